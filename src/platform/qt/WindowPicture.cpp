@@ -3,10 +3,13 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <utility>
+#include <vector>
 
 #include "platform/appkit/NSHostingView.h"
 #include "platform/appkit/NSWindow.h"
 #include "platform/qt/NSWindowImpl.h"
+#include "platform/qt/PresentationWindow.h"
 
 namespace corvane::platform {
 
@@ -18,7 +21,20 @@ bool writeWindowPicture(NSWindow& window, const std::string& path) {
         if (auto* hosting = dynamic_cast<NSHostingView*>(window.contentView().get()))
             hosting->updateNow();
     }
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    // Sheets and popovers the window shows (a popover of a sheet included, after its sheet)
+    // are drawn over it where they stand; the picture grows to hold them.
+    std::vector<std::pair<QWidget*, QPoint>> presented;
+    QRect bounds(QPoint(0, 0), widget->size());
+    for (auto* candidate : widget->findChildren<QWidget*>()) {
+        // The presentation window declares no meta-object of its own: told apart by type.
+        auto* child = dynamic_cast<qt::PresentationWindow*>(candidate);
+        if (child == nullptr || !child->isVisible())
+            continue;
+        const QPoint at = child->pos() - widget->pos();
+        presented.emplace_back(child, at);
+        bounds |= QRect(at, child->size());
+    }
+    QImage image(bounds.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     if (!window.isOpaque()) {
         // What shows through a translucent window: a plain desktop.
@@ -28,8 +44,11 @@ bool writeWindowPicture(NSWindow& window, const std::string& path) {
         desktop.setColorAt(1, QColor(150, 110, 140));
         backdrop.fillRect(image.rect(), desktop);
     }
-    widget->render(&image, QPoint(), QRegion(),
+    const QPoint origin = -bounds.topLeft();
+    widget->render(&image, origin, QRegion(),
                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    for (const auto& [child, at] : presented)
+        child->render(&image, origin + at, QRegion(), QWidget::DrawChildren);
     return image.save(QString::fromStdString(path), "PNG");
 }
 
