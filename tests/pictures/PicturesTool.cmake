@@ -1,7 +1,9 @@
 # cmake -DTOOL=corvane-pictures -DWORK=folder -P PicturesTool.cmake
 # The pictures tool as a user runs it: an option is no folder (--help prints the usage and
 # makes nothing, another option is refused), and every picture it writes has a name of its
-# own, so that none is drawn over another.
+# own, so that none is drawn over another. A link planted at a picture's name is replaced, its
+# target left as it was, and without XDG_RUNTIME_DIR the run leaves nothing in its temporary
+# folder and no warning about it.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
@@ -20,17 +22,33 @@ if(made)
   message(FATAL_ERROR "the options made ${made}")
 endif()
 
-execute_process(COMMAND "${TOOL}" pictures WORKING_DIRECTORY "${WORK}"
+file(MAKE_DIRECTORY "${WORK}/pictures" "${WORK}/tmp")
+file(WRITE "${WORK}/outside.txt" "precious")
+file(CREATE_LINK "${WORK}/outside.txt" "${WORK}/pictures/permission.png" SYMBOLIC)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=XDG_RUNTIME_DIR "TMPDIR=${WORK}/tmp"
+                        "${TOOL}" pictures
+                WORKING_DIRECTORY "${WORK}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "status ${status}: ${out}${err}")
+endif()
+file(READ "${WORK}/outside.txt" outside)
+file(READ "${WORK}/pictures/permission.png" signature LIMIT 8 HEX)
+if(NOT outside STREQUAL "precious" OR IS_SYMLINK "${WORK}/pictures/permission.png"
+   OR NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "the link planted at permission.png was written through, or the name "
+                      "holds no PNG picture of its own")
+endif()
+file(GLOB left "${WORK}/tmp/*")
+if(left OR err MATCHES "runtime")
+  message(FATAL_ERROR "left in the temporary folder: ${left}\n${err}")
 endif()
 string(REGEX MATCHALL "wrote [^\n]*" wrote "${out}")
 set(names ${wrote})
 list(REMOVE_DUPLICATES names)
 list(LENGTH wrote written)
 list(LENGTH names distinct)
-file(GLOB files "${WORK}/pictures/*.png")
+file(GLOB files "${WORK}/pictures/*")
 list(LENGTH files found)
 if(written LESS 10 OR NOT written EQUAL distinct OR NOT found EQUAL written)
   message(FATAL_ERROR "${written} pictures written under ${distinct} names, ${found} files:\n${out}")
