@@ -1,20 +1,16 @@
 #include "SessionDriver.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <type_traits>
-#include <unordered_set>
-#include <variant>
-#include <vector>
 
 #include "JsonText.h"
+#include "ScenarioTime.h"
+#include "SessionReport.h"
 #include "app/CorvaneApp.h"
 #include "app/DiagnosticsReport.h"
 #include "app/HUDManager.h"
@@ -22,22 +18,14 @@
 #include "app/WindowManager.h"
 #include "platform/appkit/NSApplication.h"
 #include "platform/appkit/NSPasteboard.h"
-#include "platform/appkit/RunningApplication.h"
 #include "platform/appkit/WindowElements.h"
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/ProcessInfo.h"
-#include "platform/foundation/URL.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/log/OSLog.h"
 #include "platform/process/StandardOutput.h"
 #include "platform/quartz/CGEvent.h"
 #include "platform/sim/QuotedText.h"
 #include "platform/sim/Session.h"
-#include "platform/sim/SimDisplayLink.h"
 #include "platform/sim/SimStatusBar.h"
 #include "platform/sim/WheelEvent.h"
-#include "settings/SettingsDocument.h"
-#include "settings/SettingsManager.h"
 
 namespace corvane::session {
 
@@ -47,54 +35,6 @@ using namespace platform;
 using nlohmann::ordered_json;
 using sim::VirtualRuntime;
 
-/// Seconds as the report writes them: whole nanoseconds, the virtual clock's resolution, so
-/// that a time reads as its shortest decimal (0.45, not the 0.4499999999999318 that the
-/// media clock's sums leave).
-double inNanoseconds(double seconds) {
-    return std::round(seconds * 1e9) / 1e9;
-}
-double mediaTimeOf(double t) {
-    return VirtualRuntime::kStartMediaTime + t;
-}
-/// The scenario time of a media time, as the report writes it.
-double scenarioTimeOf(double mediaTime) {
-    return inNanoseconds(mediaTime - VirtualRuntime::kStartMediaTime);
-}
-
-ActivationPolicy policyOf(const std::string& name) {
-    if (name == "accessory")
-        return ActivationPolicy::accessory;
-    if (name == "prohibited")
-        return ActivationPolicy::prohibited;
-    return ActivationPolicy::regular;
-}
-
-const char* policyName(ActivationPolicy policy) {
-    switch (policy) {
-        case ActivationPolicy::regular:
-            return "regular";
-        case ActivationPolicy::accessory:
-            return "accessory";
-        case ActivationPolicy::prohibited:
-            return "prohibited";
-    }
-    return "?";
-}
-
-const char* typeName(CGEventType type) {
-    switch (type) {
-        case CGEventType::scrollWheel:
-            return "wheel";
-        case CGEventType::flagsChanged:
-            return "flagsChanged";
-        case CGEventType::leftMouseDown:
-            return "leftMouseDown";
-        default:
-            return "other";
-    }
-}
-
-/// "15.1" as a version; missing parts are 0 (the reader has checked the form).
 /// "[t=2.000] No permission": the scenario time of the line, then its message (with its
 /// level when that is not the default one).
 std::string echoLine(const LogEntry& entry) {
@@ -105,17 +45,6 @@ std::string echoLine(const LogEntry& entry) {
     if (entry.level != OSLogType::defaultType)
         line += std::string(toString(entry.level)) + ": ";
     return line + entry.message;
-}
-
-/// A sum as JSON: a number when a double holds it, else its text ("2e+308", "nan"), never
-/// the null that JSON writers put for what a number cannot hold.
-ordered_json sumValue(long double sum) {
-    const auto value = static_cast<double>(sum);
-    if (std::isfinite(value))
-        return value;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.17Lg", sum);
-    return text;
 }
 
 CGEventRef makeEvent(const ScenarioEvent& e) {
@@ -151,61 +80,12 @@ CGEventRef makeEvent(const ScenarioEvent& e) {
     return event;
 }
 
-/// `{"t":T,"window":ID,"title":...,"size":[w,h],"elements":[...]}`: each element with its
-/// kind, label, value (when it holds one), whether it is enabled, and the sheet or popover it
-/// is in (when it is in one).
-std::string windowLine(double t, const std::string& identifier, const WindowContents& contents) {
-    ordered_json elements = ordered_json::array();
-    for (const auto& element : contents.elements) {
-        ordered_json item;
-        item["kind"] = element.kind;
-        item["label"] = element.label;
-        std::visit(
-            [&](const auto& value) {
-                if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, std::monostate>)
-                    item["value"] = value;
-            },
-            element.value);
-        item["enabled"] = element.enabled;
-        if (!element.presentation.empty())
-            item["in"] = element.presentation;
-        elements.push_back(std::move(item));
-    }
-    ordered_json line;
-    line["t"] = inNanoseconds(t);
-    line["window"] = identifier;
-    line["title"] = contents.title;
-    line["size"] = {contents.size.width, contents.size.height};
-    line["elements"] = std::move(elements);
-    return jsonText(line);
-}
-
-/// A menu as it opened: `{"separator": true}` or the shown item's identifier, title, check
-/// mark, key equivalent and enabling; null when the status item could not be clicked.
-ordered_json menuJson(const std::optional<std::vector<sim::MenuRow>>& rows) {
-    if (!rows)
-        return nullptr;
-    ordered_json menu = ordered_json::array();
-    for (const auto& row : *rows) {
-        if (row.separator) {
-            menu.push_back({{"separator", true}});
-            continue;
-        }
-        menu.push_back({{"identifier", row.identifier},
-                        {"title", row.title},
-                        {"state", row.state},
-                        {"key", row.keyEquivalent},
-                        {"enabled", row.enabled}});
-    }
-    return menu;
-}
-
-/// Puts one of the session's faults in place, now.
 /// Faults at the session's start are put in place before the application starts.
 bool appliedAtLaunch(const ScenarioEvent& e) {
     return e.isFault() && e.t == 0;
 }
 
+/// Puts one of the session's faults in place, now.
 void applyFault(const ScenarioEvent& e) {
     sim::Session& session = sim::session();
     switch (e.kind) {
@@ -243,75 +123,6 @@ void applyFault(const ScenarioEvent& e) {
 
 SessionError::SessionError(const std::string& message)
     : std::runtime_error(sim::withControlsEscaped(message)) {}
-
-void SessionDriver::setUpSession() const {
-    std::vector<Display> displays;
-    for (const auto& d : scenario_.displays) {
-        displays.push_back(Display{d.id, CGRect{{d.x, d.y}, d.width, d.height}, d.refreshHz});
-    }
-    sim::session().displays().setDisplays(std::move(displays));
-
-    auto& workspace = sim::session().workspace();
-    for (const auto& a : scenario_.apps) {
-        RunningApplication::Description description{
-            .processIdentifier = a.pid,
-            .bundleIdentifier = a.bundleId,
-            .localizedName = a.name.empty() ? std::nullopt : std::optional(a.name),
-            .activationPolicy = policyOf(a.policy)};
-        if (a.executable)
-            description.executableURL = URL::fileURLWithPath(*a.executable);
-        if (a.bundle) {
-            description.bundleURL = URL::fileURLWithPath(*a.bundle);
-            // Installed there too, so that the bundle can be opened at its path (as an open
-            // panel's choice is) and the application is found by its identifier.
-            workspace.installBundle(Bundle(*a.bundle, a.bundleId, {{"CFBundleName", a.name}}));
-        }
-        workspace.launch(std::move(description));
-    }
-    if (scenario_.frontmost != 0)
-        workspace.setFrontmost(scenario_.frontmost);
-
-    sim::session().accessibility().setTrusted(scenario_.accessibility);
-    if (scenario_.osVersion)
-        ProcessInfo::processInfo().setOperatingSystemVersion(
-            {scenario_.osVersion->major, scenario_.osVersion->minor, scenario_.osVersion->patch});
-
-    auto& files = sim::session().files();
-    FileError error;
-    auto cannotMake = [&error](const std::string& place) {
-        return SessionError(place + ": cannot be made: " + error.reason);
-    };
-    for (std::size_t i = 0; i < scenario_.folders.size(); ++i) {
-        const auto& folder = scenario_.folders[i];
-        const std::string place = "folders[" + std::to_string(i) + "]";
-        if (!files.makeDirectory(folder.path, &error))
-            throw cannotMake(place + ".path");
-        for (std::size_t j = 0; j < folder.contents.size(); ++j) {
-            if (!files.makeDirectory(folder.path + "/" + folder.contents[j], &error))
-                throw cannotMake(place + ".contents[" + std::to_string(j) + "]");
-        }
-        files.setWritable(folder.path, folder.writable);
-    }
-    // A running application's bundle is there, as a folder, like the application's own.
-    for (std::size_t i = 0; i < scenario_.apps.size(); ++i) {
-        const auto& bundle = scenario_.apps[i].bundle;
-        if (bundle && !files.makeDirectory(*bundle, &error))
-            throw cannotMake("apps[" + std::to_string(i) + "].bundle");
-    }
-    if (scenario_.bundle) {
-        workspace.setOwnBundlePath(*scenario_.bundle);
-        if (!files.writeFile(*scenario_.bundle + "/Contents/MacOS/Corvane", "corvane", &error))
-            throw cannotMake("bundle");
-    }
-
-    PlistDictionary defaults;
-    if (scenario_.settingsDocument) {
-        const std::string& text = *scenario_.settingsDocument;
-        defaults.emplace("corvaneSettings", Data(text.begin(), text.end()));
-    }
-    UserDefaults::installStandardStore(
-        std::make_shared<InMemoryDefaultsStore>(std::move(defaults)));
-}
 
 void SessionDriver::perform(const ScenarioEvent& e) {
     switch (e.kind) {
@@ -409,11 +220,6 @@ void SessionDriver::clickStatusItem(const ScenarioEvent& e) {
         line["chosen"] = e.item;
     }
     keepShownLine(inNanoseconds(e.t), jsonText(line));
-}
-
-void SessionDriver::keepShownLine(double t, std::string line) {
-    ++shownInAll_;
-    shown_.pushKeepingLatest({t, std::move(line)}, kKeptShownLines);
 }
 
 void SessionDriver::giveScriptedAnswer(const ScenarioEvent& e) {
@@ -569,164 +375,6 @@ void SessionDriver::play() {
     playedSeconds_ = rt.mediaTime() - mediaStart;
     wallSeconds_ =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-}
-
-void SessionDriver::report(std::ostream& out) const {
-    // The report reads managers that the run may never have made; their creation lines are
-    // no stage of the run.
-    LogStore::shared().setEchoToStandardError(false);
-    // A window read at time t follows what the applications received up to t.
-    std::size_t shown = 0;
-    auto writeShownBefore = [&](double t) {
-        for (; shown < shown_.size() && shown_[shown].first < t; ++shown)
-            out << shown_[shown].second << '\n';
-    };
-    const auto received = sim::session().windowServer().receivedEvents();
-    for (const auto& r : received) {
-        const CGEvent& e = r.event;
-        writeShownBefore(scenarioTimeOf(r.mediaTime));
-        ordered_json line;
-        line["t"] = scenarioTimeOf(r.mediaTime);
-        line["pid"] = r.pid;
-        line["origin"] = r.origin == sim::EventOrigin::hardware ? "hardware" : "synthetic";
-        line["type"] = typeName(e.type());
-        line["pointY"] = e.doubleValue(kCGScrollWheelEventPointDeltaAxis1);
-        line["pointX"] = e.doubleValue(kCGScrollWheelEventPointDeltaAxis2);
-        line["fixedY"] = e.doubleValue(kCGScrollWheelEventFixedPtDeltaAxis1);
-        line["fixedX"] = e.doubleValue(kCGScrollWheelEventFixedPtDeltaAxis2);
-        line["lineY"] = e.integerValue(kCGScrollWheelEventDeltaAxis1);
-        line["lineX"] = e.integerValue(kCGScrollWheelEventDeltaAxis2);
-        line["continuous"] = e.doubleValue(kCGScrollWheelEventIsContinuous);
-        line["userData"] = e.integerValue(kCGEventSourceUserData);
-        out << jsonText(line) << '\n';
-    }
-
-    writeShownBefore(std::numeric_limits<double>::infinity());
-
-    // Counts and sums cover every event received, also those whose lines were not kept.
-    std::uint64_t receivedInAll = 0;
-    ordered_json perPid = ordered_json::object();
-    for (const auto& [pid, t] : sim::session().windowServer().receivedTotals()) {
-        receivedInAll += t.events;
-        perPid[std::to_string(pid)] = {
-            {"events", t.events}, {"pointY", sumValue(t.pointY)}, {"pointX", sumValue(t.pointX)}};
-    }
-    ordered_json summary;
-    summary["pids"] = perPid;
-    // Only the latest event lines are kept: say how many were written and whether that is
-    // fewer than were received.
-    summary["eventLines"] = {{"written", received.size()},
-                             {"capped", received.size() < receivedInAll}};
-    summary["shownLines"] = {{"written", shown_.size()}, {"capped", shown_.size() < shownInAll_}};
-    summary["frames"] = sim::SimDisplayLink::framesDelivered();
-    ordered_json hud = ordered_json::array();
-    for (const auto& m : HUDManager::shared().shownMessages()) {
-        hud.push_back({{"text", m.text},
-                       {"t", scenarioTimeOf(m.shownAt)},
-                       {"duration", inNanoseconds(m.duration)}});
-    }
-    summary["hud"] = hud;
-    ordered_json windows = ordered_json::array();
-    for (const auto& [identifier, window] : WindowManager::shared().windows())
-        windows.push_back(identifier);
-    summary["windows"] = windows;
-    summary["terminated"] = !NSApplication::shared().isRunning();
-    summary["statusItemVisible"] = sim::session().statusBar().hasVisibleItem();
-    auto document = encodeSettings(SettingsManager::shared().settings());
-    summary["settings"] = document ? ordered_json::parse(*document) : ordered_json();
-    ordered_json opened = ordered_json::array();
-    for (const auto& request : sim::session().workspace().openURLRequests()) {
-        opened.push_back({{"t", scenarioTimeOf(request.mediaTime)},
-                          {"url", request.url},
-                          {"opened", request.opened}});
-    }
-    if (!opened.empty())
-        summary["openedURLs"] = opened;
-    reportMove(summary);
-    summary["activationPolicy"] = policyName(NSApplication::shared().activationPolicy());
-    summary["dockBadge"] = NSApplication::shared().dockTile().badgeLabel();
-    ordered_json notifications = ordered_json::array();
-    for (const auto& n : sim::session().notifications().history()) {
-        ordered_json item{{"t", scenarioTimeOf(n.mediaTime)},
-                          {"identifier", n.request.identifier},
-                          {"title", n.request.content.title},
-                          {"body", n.request.content.body}};
-        if (n.removedAt)
-            item["removed"] = scenarioTimeOf(*n.removedAt);
-        notifications.push_back(std::move(item));
-    }
-    summary["notifications"] = notifications;
-    summary["played"] = {{"seconds", inNanoseconds(playedSeconds_)},
-                         {"wallClockSeconds", inNanoseconds(wallSeconds_)}};
-    out << jsonText(ordered_json{{"summary", summary}}) << '\n';
-}
-
-void SessionDriver::reportMove(ordered_json& summary) const {
-    // Lists that stay empty are left out, so that runs without a move read as before.
-    auto putIfAny = [&summary](const char* key, ordered_json list) {
-        if (!list.empty())
-            summary[key] = std::move(list);
-    };
-    ordered_json alerts = ordered_json::array();
-    for (const auto& alert : sim::session().alerts().shown()) {
-        alerts.push_back({{"t", scenarioTimeOf(alert.mediaTime)},
-                          {"message", alert.messageText},
-                          {"informative", alert.informativeText},
-                          {"buttons", alert.buttons},
-                          {"answer", alert.answer}});
-    }
-    putIfAny("alerts", std::move(alerts));
-    ordered_json scripts = ordered_json::array();
-    for (const auto& run : sim::session().scripts().runs()) {
-        scripts.push_back({{"t", scenarioTimeOf(run.mediaTime)},
-                           {"source", run.source},
-                           {"administrator", run.withAdministratorPrivileges},
-                           {"errorNumber", run.errorNumber}});
-    }
-    putIfAny("scripts", std::move(scripts));
-    ordered_json tasks = ordered_json::array();
-    for (const auto& run : sim::session().tasks().runs()) {
-        tasks.push_back({{"t", scenarioTimeOf(run.mediaTime)},
-                         {"launchPath", run.launchPath},
-                         {"arguments", run.arguments},
-                         {"status", run.exitStatus}});
-    }
-    putIfAny("tasks", std::move(tasks));
-    ordered_json panels = ordered_json::array();
-    for (const auto& panel : sim::session().openPanels().shown()) {
-        panels.push_back({{"t", scenarioTimeOf(panel.mediaTime)},
-                          {"title", panel.title},
-                          {"directory", panel.directory ? ordered_json(*panel.directory) : nullptr},
-                          {"chosen", panel.chosen ? ordered_json(*panel.chosen) : nullptr}});
-    }
-    putIfAny("openPanels", std::move(panels));
-    if (const auto status = sim::session().tasks().exitStatus())
-        summary["exitStatus"] = *status;
-
-    // The folders the scenario made and the bundle's, as they are at the end, and the Trash.
-    if (!scenario_.bundle && scenario_.folders.empty())
-        return;
-    std::vector<std::string> paths;
-    for (const auto& folder : scenario_.folders)
-        paths.push_back(folder.path);
-    if (scenario_.bundle)
-        paths.push_back(URL::fileURLWithPath(*scenario_.bundle + "/..").standardizedURL().path());
-    // Each path is put once, in its first place, at the end of the object's entries: the
-    // object's own insertion looks for the key through every entry it holds.
-    ordered_json folders = ordered_json::object();
-    auto& entries = static_cast<std::vector<std::pair<const std::string, ordered_json>>&>(
-        folders.get_ref<ordered_json::object_t&>());
-    std::unordered_set<std::string> listed;
-    auto& files = sim::session().files();
-    for (const auto& path : paths) {
-        if (!listed.insert(path).second)
-            continue;
-        auto names = files.contentsOfDirectory(path, nullptr).value_or(std::vector<std::string>{});
-        std::sort(names.begin(), names.end());
-        entries.emplace_back(path, names);
-    }
-    summary["folders"] = folders;
-    summary["trash"] = files.trashedPaths();
 }
 
 }  // namespace corvane::session
