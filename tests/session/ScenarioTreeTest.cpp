@@ -1,0 +1,65 @@
+// The JSON tree: text that is no JSON, numbers beyond a double, nesting beyond the bound,
+// and the token the error line shows.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Scenario.h"
+#include "ScenarioTexts.h"
+#include "support/CaseTable.h"
+
+namespace corvane::session {
+namespace {
+
+using testing::PrintTo;
+
+// Text that is not JSON at all is refused too.
+TEST(ScenarioReader, RefusesTextThatIsNotJson) {
+    EXPECT_THROW(parseScenario("{\"displays\": ["), ScenarioError);
+}
+
+struct UnreadableText {
+    const char* name;
+    std::string text;
+    const char* message;
+};
+const UnreadableText kUnreadableTexts[] = {
+    {"until_beyond_double", withMember(R"("until": 1e400)"), "number overflow parsing '1e400'"},
+    {"point_beyond_double",
+     withMember(R"("events": [{"t": 0, "type": "wheel", "pointY": -2e308}])"),
+     "number overflow parsing '-2e308'"},
+    {"bounds_beyond_double", withMember(R"("displays": [{"id": 1, "bounds": [0, 0, 1e999, 1]}])"),
+     "number overflow"},
+    {"settings_nested_deep", withDeepSettings(100'000), "nested deeper than 64 levels"},
+    // The token last read shows a control character as every other text does, a text that
+    // looks like nlohmann's own escape as it stands, and a byte that is no UTF-8 as \xff.
+    {"control_in_string", withMember("\"osVersion\": \"<U+001B>\x1b"),
+     R"(last read: '"<U+001B>\u001b')"},
+    {"control_after_literal", withMember("\"accessibility\": tru\x01"), R"(tru\u0001')"},
+    {"byte_not_utf8", withMember("\"osVersion\": \"1\xff\""), R"(last read: '"1\xff')"},
+};
+
+class UnreadableScenarioText : public ::testing::TestWithParam<UnreadableText> {};
+
+// Numbers beyond a double and nesting beyond the bound are the reader's errors, never an
+// escaped exception or a crash further on.
+TEST_P(UnreadableScenarioText, IsTheReadersError) {
+    try {
+        parseScenario(GetParam().text);
+        FAIL() << "accepted";
+    } catch (const ScenarioError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr(GetParam().message));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnreadableScenarioText, ::testing::ValuesIn(kUnreadableTexts),
+                         testing::CaseName());
+
+// Nesting up to the bound is read; a settings document is passed on as its text.
+TEST(ScenarioReader, ReadsNestingUpToTheBound) {
+    EXPECT_TRUE(parseScenario(withDeepSettings(60)).settingsDocument);
+}
+
+}  // namespace
+}  // namespace corvane::session
