@@ -24,8 +24,8 @@
 #include "platform/appkit/StatusMenuPicture.h"
 #include "platform/appkit/WindowElements.h"
 #include "platform/appkit/WindowPicture.h"
+#include "platform/files/FileReplacement.h"
 #include "platform/foundation/ProcessInfo.h"
-#include "platform/live/FileReplacement.h"
 #include "platform/sim/RuntimeFolder.h"
 #include "platform/sim/Session.h"
 #include "preferences/PreferencesTabViewController.h"
@@ -55,7 +55,7 @@ std::string pictureName(corvane::SettingsTab tab) {
 /// readable by others as any file the user makes is (0644 less the umask).
 bool write(const std::optional<std::string>& png, const std::filesystem::path& path) {
     const std::error_code error =
-        png ? corvane::platform::live::replaceFileAtomically(path, *png, 0644)
+        png ? corvane::platform::files::replaceFileAtomically(path, *png, 0644)
             : std::make_error_code(std::errc::invalid_argument);
     if (error)
         std::printf("could not write %s: %s\n", path.c_str(),

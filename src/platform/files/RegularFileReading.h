@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace corvane::platform::live {
+namespace corvane::platform::files {
 
 /// What reading a file found.
 struct RegularFileText {
@@ -19,4 +19,4 @@ struct RegularFileText {
 /// text either.
 RegularFileText readRegularFile(const std::string& path, std::size_t maxBytes);
 
-}  // namespace corvane::platform::live
+}  // namespace corvane::platform::files

@@ -1,4 +1,4 @@
-#include "platform/live/RegularFileReading.h"
+#include "platform/files/RegularFileReading.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace corvane::platform::live {
+namespace corvane::platform::files {
 
 RegularFileText readRegularFile(const std::string& path, std::size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -34,4 +34,4 @@ RegularFileText readRegularFile(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
-}  // namespace corvane::platform::live
+}  // namespace corvane::platform::files

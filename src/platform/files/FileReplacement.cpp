@@ -1,4 +1,4 @@
-#include "platform/live/FileReplacement.h"
+#include "platform/files/FileReplacement.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-namespace corvane::platform::live {
+namespace corvane::platform::files {
 
 namespace {
 
@@ -98,4 +98,4 @@ void removeStaleReplacements(const fs::path& path) {
     }
 }
 
-}  // namespace corvane::platform::live
+}  // namespace corvane::platform::files

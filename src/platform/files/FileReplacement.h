@@ -4,7 +4,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace corvane::platform::live {
+namespace corvane::platform::files {
 
 /// Replaces the file at `path` with `text` so that a reader finds either the old file or the
 /// whole new one, even after a crash: `text` goes to a temporary file beside it
@@ -20,4 +20,4 @@ std::error_code replaceFileAtomically(const std::filesystem::path& path, std::st
 /// it; nothing else.
 void removeStaleReplacements(const std::filesystem::path& path);
 
-}  // namespace corvane::platform::live
+}  // namespace corvane::platform::files
