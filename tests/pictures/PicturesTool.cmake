@@ -3,8 +3,9 @@
 # makes nothing, another option is refused), and every picture it writes has a name of its
 # own, so that none is drawn over another. A link planted at a picture's name is replaced, its
 # target left as it was, the picture made as any file of the user's is, and without XDG_RUNTIME_DIR the run leaves nothing in its temporary
-# folder and no warning about it. A picture that cannot be written is told on standard error
-# (standard output lists what was written) and fails the run.
+# folder and no warning about it. Standard error is for errors alone: a picture that cannot be
+# written is told there (standard output lists what was written) and fails the run, and a run
+# that writes every picture leaves it empty.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
@@ -50,6 +51,11 @@ endif()
 file(GLOB left "${WORK}/tmp/*")
 if(left OR err MATCHES "runtime")
   message(FATAL_ERROR "left in the temporary folder: ${left}\n${err}")
+endif()
+# Standard error is for what went wrong: Qt's own messages are log lines, which this tool
+# keeps to itself as it does the application's.
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "a run that wrote every picture wrote on standard error:\n${err}")
 endif()
 string(REGEX MATCHALL "wrote [^\n]*" wrote "${out}")
 set(names ${wrote})
