@@ -1,6 +1,8 @@
 // play_example DRIVER SCENARIO: plays SCENARIO with the session driver and fails (exit 1)
-// unless the driver exits with 0 and every line it writes to standard output is one JSON
-// value, the last one the summary. Standard error (the driver's log) passes through.
+// unless the driver exits with 0, every line it writes to standard output is one JSON value,
+// the last one the summary, and every line of standard error (the driver's log, Qt's
+// messages among it) starts with its scenario time ("[t=0.500] "). Standard error passes
+// through once the driver has ended.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -27,6 +30,27 @@ std::string shortened(const std::string& line) {
     return line.size() <= 200 ? line : line.substr(0, 200) + "...";
 }
 
+/// The lines of `text`, each without its newline.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t begin = 0; begin < text.size();) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
+
+/// All that `file` holds, read from its start.
+std::string contentsOf(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char buffer[1 << 16];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,9 +61,15 @@ int main(int argc, char** argv) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return fail(std::string("no pipe: ") + std::strerror(errno));
+    // Standard error goes to a file, read once the driver has ended, so that neither stream
+    // can fill while the other is read.
+    std::FILE* log = std::tmpfile();
+    if (log == nullptr)
+        return fail(std::string("no file for standard error: ") + std::strerror(errno));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fileno(log), STDERR_FILENO);
     pid_t pid = -1;
     char* arguments[] = {argv[1], argv[2], nullptr};
     const int spawned = posix_spawn(&pid, argv[1], &actions, nullptr, arguments, environ);
@@ -60,25 +90,30 @@ int main(int argc, char** argv) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    const std::string errors = contentsOf(log);
+    std::fputs(errors.c_str(), stderr);
     if (WIFSIGNALED(status))
         return fail("the driver was ended by signal " + std::to_string(WTERMSIG(status)));
     if (WEXITSTATUS(status) != 0)
         return fail("the driver exited with status " + std::to_string(WEXITSTATUS(status)));
 
-    std::size_t number = 0;
-    std::string last;
-    for (std::size_t begin = 0; begin < output.size();) {
-        const std::size_t end = std::min(output.find('\n', begin), output.size());
-        last = output.substr(begin, end - begin);
-        ++number;
-        if (!nlohmann::json::accept(last))
-            return fail("line " + std::to_string(number) +
-                        " is not one JSON value: " + shortened(last));
-        begin = end + 1;
+    const std::vector<std::string> lines = linesOf(output);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!nlohmann::json::accept(lines[i]))
+            return fail("line " + std::to_string(i + 1) +
+                        " is not one JSON value: " + shortened(lines[i]));
     }
-    const auto summary = nlohmann::json::parse(last.empty() ? "null" : last);
+    const std::string last = lines.empty() ? "null" : lines.back();
+    const auto summary = nlohmann::json::parse(last);
     if (!summary.is_object() || !summary.contains("summary"))
         return fail("the last line is not the summary: " + shortened(last));
-    std::printf("%s: %zu lines, each one JSON value\n", argv[2], number);
+    const std::vector<std::string> logLines = linesOf(errors);
+    for (std::size_t i = 0; i < logLines.size(); ++i) {
+        if (!logLines[i].starts_with("[t="))
+            return fail("standard error line " + std::to_string(i + 1) +
+                        " carries no scenario time: " + shortened(logLines[i]));
+    }
+    std::printf("%s: %zu lines, each one JSON value; %zu log lines, each with its time\n", argv[2],
+                lines.size(), logLines.size());
     return 0;
 }

@@ -3,7 +3,9 @@
 # makes nothing, another option is refused), and every picture it writes has a name of its
 # own, so that none is drawn over another. A link planted at a picture's name is replaced, its
 # target left as it was, the picture made as any file of the user's is, and without XDG_RUNTIME_DIR the run leaves nothing in its temporary
-# folder and no warning about it.
+# folder and no warning about it. Standard error is for errors alone: a picture that cannot be
+# written is told there (standard output lists what was written) and fails the run, and a run
+# that writes every picture leaves it empty.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
@@ -50,6 +52,11 @@ file(GLOB left "${WORK}/tmp/*")
 if(left OR err MATCHES "runtime")
   message(FATAL_ERROR "left in the temporary folder: ${left}\n${err}")
 endif()
+# Standard error is for what went wrong: Qt's own messages are log lines, which this tool
+# keeps to itself as it does the application's.
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "a run that wrote every picture wrote on standard error:\n${err}")
+endif()
 string(REGEX MATCHALL "wrote [^\n]*" wrote "${out}")
 set(names ${wrote})
 list(REMOVE_DUPLICATES names)
@@ -59,4 +66,15 @@ file(GLOB files "${WORK}/pictures/*")
 list(LENGTH files found)
 if(written LESS 10 OR NOT written EQUAL distinct OR NOT found EQUAL written)
   message(FATAL_ERROR "${written} pictures written under ${distinct} names, ${found} files:\n${out}")
+endif()
+
+# A folder standing at a picture's name: that picture alone is not written, and said so on
+# standard error.
+file(MAKE_DIRECTORY "${WORK}/blocked/hud.png")
+execute_process(COMMAND "${TOOL}" blocked WORKING_DIRECTORY "${WORK}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT err MATCHES "could not write blocked/hud.png: Is a directory\n"
+   OR out MATCHES "could not" OR NOT out MATCHES "wrote blocked/about.png\n")
+  message(FATAL_ERROR "a picture that could not be written: status ${status}\n"
+                      "standard output:\n${out}\nstandard error:\n${err}")
 endif()

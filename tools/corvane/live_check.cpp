@@ -13,9 +13,9 @@
 #include "platform/live/LiveSession.h"
 #include "platform/live/TerminationSignals.h"
 #include "platform/log/OSLog.h"
-#include "platform/qt/QtMainLoop.h"
-#include "platform/qt/QtServices.h"
-#include "platform/qt/TrayStatusBar.h"
+#include "platform/qt/desktop/QtMainLoop.h"
+#include "platform/qt/desktop/QtServices.h"
+#include "platform/qt/desktop/TrayStatusBar.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "app/CorvaneApp.h"
 #include "platform/live/LiveSession.h"
 #include "platform/live/TerminationSignals.h"
-#include "platform/qt/QtMainLoop.h"
-#include "platform/qt/QtServices.h"
-#include "platform/qt/TrayStatusBar.h"
+#include "platform/qt/desktop/QtMainLoop.h"
+#include "platform/qt/desktop/QtServices.h"
+#include "platform/qt/desktop/TrayStatusBar.h"
 
 int main() {
     using namespace corvane::platform;

@@ -24,8 +24,8 @@
 #include "platform/appkit/StatusMenuPicture.h"
 #include "platform/appkit/WindowElements.h"
 #include "platform/appkit/WindowPicture.h"
+#include "platform/files/FileReplacement.h"
 #include "platform/foundation/ProcessInfo.h"
-#include "platform/live/FileReplacement.h"
 #include "platform/sim/RuntimeFolder.h"
 #include "platform/sim/Session.h"
 #include "preferences/PreferencesTabViewController.h"
@@ -51,15 +51,16 @@ std::string pictureName(corvane::SettingsTab tab) {
     return name;
 }
 
-/// Writes `png` (none: the picture could not be drawn) at `path` and says so. Pictures are
-/// readable by others as any file the user makes is (0644 less the umask).
+/// Writes `png` (none: the picture could not be drawn) at `path` and says so: what it wrote on
+/// standard output, what it could not on standard error. Pictures are readable by others as
+/// any file the user makes is (0644 less the umask).
 bool write(const std::optional<std::string>& png, const std::filesystem::path& path) {
     const std::error_code error =
-        png ? corvane::platform::live::replaceFileAtomically(path, *png, 0644)
+        png ? corvane::platform::files::replaceFileAtomically(path, *png, 0644)
             : std::make_error_code(std::errc::invalid_argument);
     if (error)
-        std::printf("could not write %s: %s\n", path.c_str(),
-                    png ? error.message().c_str() : "nothing to draw");
+        std::fprintf(stderr, "could not write %s: %s\n", path.c_str(),
+                     png ? error.message().c_str() : "nothing to draw");
     else
         std::printf("wrote %s\n", path.c_str());
     return !error;

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/live/FileReplacement.h"
-#include "platform/live/RegularFileReading.h"
+#include "platform/files/FileReplacement.h"
+#include "platform/files/RegularFileReading.h"
 #include "platform/log/OSLog.h"
 
 namespace corvane::platform::live {
@@ -22,11 +22,11 @@ const OSLog& storeLogger() {
 }  // namespace
 
 PlistDictionary FileDefaultsStore::load() {
-    removeStaleReplacements(path_);
+    files::removeStaleReplacements(path_);
     unreadable_.clear();
     keepBeforeWrite_ = false;
     // A FIFO put in the file's place is not read, so it cannot hang the start.
-    const RegularFileText file = readRegularFile(path_, kMaxFileBytes);
+    const files::RegularFileText file = files::readRegularFile(path_, kMaxFileBytes);
     if (!file.exists)
         return {};
     std::optional<DefaultsFile> parsed;
@@ -87,7 +87,7 @@ bool FileDefaultsStore::replaceFile(const std::string& text) const {
             return false;
         }
     }
-    error = replaceFileAtomically(target, text);
+    error = files::replaceFileAtomically(target, text);
     if (error) {
         reportWriteFailure(error.message());
         return false;

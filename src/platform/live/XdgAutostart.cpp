@@ -4,8 +4,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/live/FileReplacement.h"
-#include "platform/live/RegularFileReading.h"
+#include "platform/files/FileReplacement.h"
+#include "platform/files/RegularFileReading.h"
 #include "platform/log/OSLog.h"
 
 namespace corvane::platform::live {
@@ -85,7 +85,7 @@ bool isValidName(const std::string& name) {
 /// read without blocking: what is not a regular file (a FIFO put there) is skipped, with a
 /// log line, as is an entry too large or unreadable.
 std::optional<std::string> readEntry(const fs::path& path) {
-    RegularFileText entry = readRegularFile(path.string(), kMaxEntryBytes);
+    files::RegularFileText entry = files::readRegularFile(path.string(), kMaxEntryBytes);
     if (entry.exists && !entry.text) {
         autostartLogger().error(
             "Autostart: %{public}s is skipped: %{public}s", path.string(),
@@ -200,8 +200,8 @@ void XdgAutostart::writeEntry(const std::string& name) const {
          << "Name=" << stringValue(displayName_) << "\n"
          << "Exec=" << execValue(*program_) << "\n";
     // Written beside it and renamed over it, so that the desktop never reads half an entry.
-    removeStaleReplacements(path);
-    if (const std::error_code written = replaceFileAtomically(path, text.str()))
+    files::removeStaleReplacements(path);
+    if (const std::error_code written = files::replaceFileAtomically(path, text.str()))
         fail("write", path, written);
 }
 

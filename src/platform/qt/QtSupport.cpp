@@ -7,11 +7,43 @@
 #include <QPalette>
 #include <cstdlib>
 
+#include "platform/log/OSLog.h"
+
 namespace corvane::platform::qt {
+
+namespace {
+
+/// The log level of a Qt message: a warning is an ordinary line of the log, as Qt's own
+/// "This plugin does not support raise()" is.
+OSLogType levelOf(QtMsgType type) {
+    switch (type) {
+        case QtDebugMsg:
+            return OSLogType::debug;
+        case QtInfoMsg:
+            return OSLogType::info;
+        case QtWarningMsg:
+            return OSLogType::defaultType;
+        case QtCriticalMsg:
+            return OSLogType::error;
+        case QtFatalMsg:
+            return OSLogType::fault;
+    }
+    return OSLogType::defaultType;
+}
+
+/// Qt's messages are lines of the log (subsystem "Qt", Qt's category), so that they reach
+/// standard error as every other log line does, or stay in the log where it is not shown.
+void logQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    OSLog("Qt", context.category != nullptr ? context.category : "default")
+        .write(levelOf(type), text.toStdString());
+}
+
+}  // namespace
 
 void ensureQtApplication() {
     if (QApplication::instance() != nullptr)
         return;
+    qInstallMessageHandler(&logQtMessage);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
         std::getenv("WAYLAND_DISPLAY") == nullptr) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

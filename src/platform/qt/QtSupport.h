@@ -13,7 +13,8 @@ class QImage;
 
 namespace corvane::platform::qt {
 
-/// Creates the Qt application on first use (offscreen when no display is reachable).
+/// Creates the Qt application on first use (offscreen when no display is reachable); from then
+/// on Qt's own messages are written to the log.
 void ensureQtApplication();
 
 /// The colour a named or fixed colour shows in the light appearance.

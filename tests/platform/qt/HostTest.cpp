@@ -17,8 +17,8 @@
 #include "platform/combine/Published.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessInfo.h"
-#include "platform/qt/TextWidget.h"
-#include "platform/qt/ViewImpl.h"
+#include "platform/qt/views/ViewImpl.h"
+#include "platform/qt/widgets/TextWidget.h"
 #include "support/WindowTesting.h"
 
 namespace corvane::platform {

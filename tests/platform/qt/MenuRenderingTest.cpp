@@ -10,10 +10,10 @@
 #include "platform/appkit/NSMenu.h"
 #include "platform/appkit/NSStatusBar.h"
 #include "platform/appkit/StatusMenuPicture.h"
-#include "platform/qt/MenuRendering.h"
-#include "platform/qt/QtImages.h"
 #include "platform/qt/QtSupport.h"
-#include "platform/qt/SymbolShapes.h"
+#include "platform/qt/desktop/MenuRendering.h"
+#include "platform/qt/images/QtImages.h"
+#include "platform/qt/images/SymbolShapes.h"
 #include "support/SimSession.h"
 
 namespace corvane::platform::qt {

@@ -9,8 +9,8 @@
 
 #include "platform/appkit/NSAlert.h"
 #include "platform/appkit/WindowPicture.h"
-#include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtSupport.h"
+#include "platform/qt/desktop/QtAlerts.h"
 #include "support/SimSession.h"
 
 namespace corvane::platform {

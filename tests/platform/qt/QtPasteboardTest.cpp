@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/appkit/NSPasteboard.h"
-#include "platform/qt/QtPasteboard.h"
+#include "platform/qt/desktop/QtPasteboard.h"
 
 namespace corvane::platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/appkit/Workspace.h"
-#include "platform/qt/QtServices.h"
+#include "platform/qt/desktop/QtServices.h"
 #include "support/TempFolder.h"
 
 namespace corvane::platform {
