@@ -11,6 +11,7 @@
 
 #include "BatchTiming.h"
 #include "platform/quartz/CGEvent.h"
+#include "platform/sim/RuntimeFolder.h"
 #include "platform/sim/Session.h"
 
 namespace {
@@ -78,6 +79,9 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     corvane::platform::sim::installSimulatedSession();
+    // Without it the toolkit that draws the windows makes a runtime folder in the temporary
+    // directory and leaves it there; this one goes with the session's folder at exit.
+    corvane::platform::sim::provideRuntimeFolder();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

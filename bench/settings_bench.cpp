@@ -54,7 +54,7 @@ void BM_SettingsEncode(benchmark::State& state) {
         benchmark::DoNotOptimize(text);
     }
 }
-BENCHMARK(BM_SettingsEncode)->Arg(0)->Arg(4);
+BENCHMARK(BM_SettingsEncode)->Arg(0)->Arg(4)->Arg(1000);
 
 // The load at start-up decodes it once.
 void BM_SettingsDecode(benchmark::State& state) {

@@ -23,7 +23,8 @@ TARGETS="${targets[*]/%/_fuzzer}" CXX=clang++ BUILD_DIR=build-fuzz BUILD_TYPE=Re
 
 if [[ "$what" == replay ]]; then
     for target in "${targets[@]}"; do
-        # -runs=0: every seed once, no fuzzing; any crash or escaped exception fails the run.
+        # -runs=0: every seed once, no fuzzing; any crash, escaped exception or undefined
+        # behaviour fails the run.
         if ! out=$(build-fuzz/fuzz/${target}_fuzzer -runs=0 fuzz/corpus/$target 2>&1); then
             echo "$out" >&2
             echo "$target: a seed fails" >&2

@@ -33,6 +33,8 @@ class HUDManager {
     };
     /// The messages shown so far, oldest first (the latest `kKeptMessages`).
     const std::vector<ShownMessage>& shownMessages() const { return shown_; }
+    /// How many messages were shown in all, those no longer kept included.
+    std::size_t shownMessageCount() const { return shownCount_; }
     static constexpr std::size_t kKeptMessages = 100;
 
     /// The most recently shown HUD window while it is on screen; null otherwise.
@@ -47,6 +49,7 @@ class HUDManager {
 
     std::shared_ptr<platform::NSWindow> window_;
     std::vector<ShownMessage> shown_;
+    std::size_t shownCount_ = 0;
 };
 
 }  // namespace corvane

@@ -1,7 +1,9 @@
 #include "settings/SettingsDocument.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,8 +26,9 @@ bool allFinite(const ScrollAdvanced& a) {
 }
 
 /// Writes the document as compact JSON straight into one string, member by member in a
-/// fixed order. Each value is written by the library's own serializer, so numbers and strings
-/// read exactly as a dump of the whole tree would write them; the tree itself is never built.
+/// fixed order, without building the tree. Bools and integers are written as JSON spells
+/// them; numbers and strings by the library's `dump()` of each value, so they read exactly
+/// as a dump of the whole tree would write them.
 /// More than the bytes of a document without exceptions, and of one exception with a long
 /// bundle identifier and a few blocked keys.
 constexpr std::size_t kDocumentBytes = 512;
@@ -35,10 +38,7 @@ class DocumentWriter {
   public:
     /// A writer whose text has room for `expectedSize` bytes, so that a long document is not
     /// copied as it grows.
-    explicit DocumentWriter(std::size_t expectedSize)
-        : serializer_(nlohmann::detail::output_adapter<char>(text_), ' ') {
-        text_.reserve(expectedSize);
-    }
+    explicit DocumentWriter(std::size_t expectedSize) { text_.reserve(expectedSize); }
 
     /// Opens an object (`{`) or an array (`[`) as the value of the member `name` (or as the
     /// document or an element of an array, without a name).
@@ -52,12 +52,19 @@ class DocumentWriter {
         text_ += bracket;
         first_ = false;
     }
-    /// A member with a scalar value: a bool, a number or a string (which must be UTF-8:
-    /// else the serializer throws).
-    template <class T>
-    void value(const char* name, const T& v) {
+    void value(const char* name, bool v) {
         member(name);
-        serializer_.dump(ordered_json(v), false, false, 0);
+        text_ += v ? "true" : "false";
+    }
+    /// A finite number.
+    void value(const char* name, double v) {
+        member(name);
+        text_ += ordered_json(v).dump();
+    }
+    /// A string, which must be UTF-8: else the library throws.
+    void value(const char* name, const std::string& v) {
+        member(name);
+        text_ += ordered_json(v).dump();
     }
     void value(const char* name, const std::vector<std::int64_t>& list) {
         member(name);
@@ -65,7 +72,9 @@ class DocumentWriter {
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (i > 0)
                 text_ += ',';
-            serializer_.dump(ordered_json(list[i]), false, false, 0);
+            char digits[20];  // the longest: "-9223372036854775808"
+            const auto written = std::to_chars(std::begin(digits), std::end(digits), list[i]);
+            text_.append(digits, written.ptr);
         }
         text_ += ']';
     }
@@ -84,7 +93,6 @@ class DocumentWriter {
     }
 
     std::string text_;
-    nlohmann::detail::serializer<ordered_json> serializer_;
     bool first_ = true;  ///< nothing written yet in the open object or array
 };
 

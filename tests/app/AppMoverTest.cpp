@@ -4,12 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "app/AppMover.h"
 #include "app/CorvaneApp.h"
+#include "platform/appkit/NSAlert.h"
 #include "platform/appkit/NSApplication.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
@@ -358,6 +362,36 @@ INSTANTIATE_TEST_SUITE_P(
                  .authenticationSentence = true,
                  .terminated = true}),
     testing::CaseName());
+
+/// The session's alerts, noting the stack's depth (the address of the frame that shows the
+/// alert) at each showing.
+class DepthNotingAlerts final : public AlertBackend {
+  public:
+    std::size_t runModal(const NSAlert& alert) override {
+        depths.push_back(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
+        return sim::session().alerts().runModal(alert);
+    }
+    std::vector<std::uintptr_t> depths;
+};
+
+// Each cancelled password prompt brings the alert back at the depth of the first: the passes
+// of the offer follow one another and never nest, however often the user cancels.
+TEST_F(AppMoverTest, CancelledPromptsBringTheAlertBackAtTheSameDepth) {
+    constexpr int kCancels = 50;
+    launchedFrom(kDownloaded);
+    notWritable();
+    auto alerts = std::make_shared<DepthNotingAlerts>();
+    installAlertBackend(alerts);
+    for (int i = 0; i < kCancels; ++i) {
+        answer({kMove});
+        sim::session().scripts().queueOutcome(sim::AppleScripts::kUserCancelled);
+    }
+    answer({kDoNotMove});
+
+    AppMover::moveToApplicationsIfNeeded();
+    ASSERT_EQ(alerts->depths.size(), kCancels + 1U);
+    EXPECT_THAT(alerts->depths, ::testing::Each(alerts->depths.front()));
+}
 
 struct NamelessCase {
     const char* name;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "app/HUDManager.h"
 #include "app/HUDView.h"
@@ -126,6 +127,18 @@ TEST_F(HUDTest, FadeOutOfAWindowThatIsGoneDoesNothing) {
     EXPECT_TRUE(weak.expired());
     at(start, 3);
     EXPECT_EQ(hud().window(), nullptr);
+}
+
+// The manager keeps the latest messages, oldest first, and counts every message shown.
+TEST_F(HUDTest, KeepsTheLatestMessagesAndCountsThemAll) {
+    const std::size_t shown = HUDManager::kKeptMessages + 3;
+    for (std::size_t i = 0; i < shown; ++i)
+        hud().show("m" + std::to_string(i), 2.0, 300);
+    const auto& kept = hud().shownMessages();
+    ASSERT_EQ(kept.size(), HUDManager::kKeptMessages);
+    EXPECT_EQ(kept.front().text, "m3");
+    EXPECT_EQ(kept.back().text, "m" + std::to_string(shown - 1));
+    EXPECT_EQ(hud().shownMessageCount(), shown);
 }
 
 // The manager logs its creation once.

@@ -31,15 +31,20 @@ constexpr auto kPatience = std::chrono::seconds(20);
 /// One running copy of the live program, its standard error read through a pipe.
 class LiveProgram {
   public:
-    explicit LiveProgram(const std::filesystem::path& configHome) {
+    /// Started with its settings under `configHome` and the runtime folder `runtime`, which
+    /// a desktop session gives its programs (without one the toolkit makes its own in the
+    /// temporary directory and leaves it there).
+    LiveProgram(const std::filesystem::path& configHome, const std::filesystem::path& runtime) {
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string entry = *e;
-            if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0)
+            if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
+                entry.rfind("XDG_CONFIG_HOME=", 0) != 0 && entry.rfind("XDG_RUNTIME_DIR=", 0) != 0)
                 env.push_back(entry);
         }
         env.push_back("QT_QPA_PLATFORM=offscreen");
         env.push_back("XDG_CONFIG_HOME=" + configHome.string());
+        env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
         std::vector<char*> envp;
         for (auto& entry : env)
             envp.push_back(entry.data());
@@ -126,11 +131,13 @@ class LiveProgram {
     std::string output_;
 };
 
-/// A defaults folder of the test's own, removed at the end.
+/// A defaults folder and a runtime folder (the user's alone, as the toolkit wants it) of the
+/// test's own, removed at the end.
 class LiveProgramTest : public ::testing::Test {
   protected:
     corvane::testing::TempFolder folder_;
     std::filesystem::path configHome_{folder_.path()};
+    corvane::testing::TempFolder runtime_;
 };
 
 /// Start-up has finished once the coordinator exists.
@@ -146,7 +153,7 @@ class LiveSignalTest : public LiveProgramTest, public ::testing::WithParamInterf
 // SIGTERM and SIGINT end the program through its own termination: the coordinator stops
 // (its engine is made to stop it), "App terminated" is logged and the process exits with 0.
 TEST_P(LiveSignalTest, EndsThroughTheApplicationsTermination) {
-    LiveProgram program(configHome_);
+    LiveProgram program(configHome_, runtime_.path());
     ASSERT_GT(program.pid(), 0);
     ASSERT_TRUE(program.waitFor(kStarted)) << program.output();
     ASSERT_EQ(kill(program.pid(), GetParam()), 0);
@@ -167,9 +174,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, LiveSignalTest, ::testing::Values(SIGTERM, SIG
 // A second copy finds the first among the running copies and asks it to quit: the first
 // ends through its termination, the second runs on.
 TEST_F(LiveProgramTest, ASecondCopyAsksTheFirstToQuit) {
-    LiveProgram first(configHome_);
+    LiveProgram first(configHome_, runtime_.path());
     ASSERT_TRUE(first.waitFor(kStarted)) << first.output();
-    LiveProgram second(configHome_);
+    LiveProgram second(configHome_, runtime_.path());
     ASSERT_TRUE(second.waitFor("Terminate instance: " + std::to_string(first.pid()) + "\n"))
         << second.output();
     const int status = first.waitForExit();

@@ -13,6 +13,7 @@
 #include "platform/live/DefaultsFile.h"
 #include "platform/log/OSLog.h"
 #include "support/CaseTable.h"
+#include "support/TempFolder.h"
 
 namespace corvane::platform::live {
 namespace {
@@ -22,22 +23,20 @@ using testing::PrintTo;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
+/// In memory where the system offers it: a kill loses no written page, so the disk adds only
+/// the time of its flushes.
+std::filesystem::path inMemoryWhereOffered() {
+    return std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                     : std::filesystem::temp_directory_path();
+}
+
 class FileDefaultsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // In memory where the system offers it: a kill loses no written page, so the disk
-        // adds only the time of its flushes.
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        dir_ = base / ("corvane-defaults-" + std::to_string(::getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "nested");
         path_ = (dir_ / "nested" / "domain.plist.json").string();
         LogStore::shared().clear();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     void write(const std::string& text, const std::string& path = {}) const {
         std::ofstream(path.empty() ? path_ : path, std::ios::binary) << text;
@@ -58,7 +57,8 @@ class FileDefaultsStoreTest : public ::testing::Test {
         return names;
     }
 
-    std::filesystem::path dir_;
+    testing::TempFolder folder_{inMemoryWhereOffered(), "corvane-defaults-"};
+    const std::filesystem::path dir_{folder_.path()};
     std::string path_;
 };
 

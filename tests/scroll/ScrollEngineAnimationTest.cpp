@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/sim/Session.h"
 #include "scroll/EngineTestSupport.h"
@@ -161,6 +162,18 @@ TEST_F(EngineStepTest, FibersFollowTheCurve) {
     frameStep(1.5);
     EXPECT_TRUE(state().queue.empty());
     EXPECT_DOUBLE_EQ(state().target.y, 90);
+}
+
+// Fibers that end in a frame drop out and the running ones stay oldest first, as their
+// ticks came, however many end together and wherever they stand.
+TEST_F(EngineStepTest, EndedFibersLeaveTheOthersInTheirOrder) {
+    for (const double start : {1.0, 1.01, 1.02, 1.03, 1.04})
+        fiber(90, start, 0.1);
+    frameStep(1.115);  // the first two have run their 0.1 s
+    std::vector<double> starts;
+    for (const ScrollFiber& running : state().queue)
+        starts.push_back(running.startTime);
+    EXPECT_EQ(starts, (std::vector<double>{1.02, 1.03, 1.04}));
 }
 
 struct RoundingCase {

@@ -12,15 +12,15 @@
 
 namespace corvane::testing {
 
-/// A real folder of the test's own under the temporary directory, removed with everything in
-/// it when the object goes. Tests touch real files only inside it.
+/// A real folder of the test's own under the temporary directory (or under `base`), removed
+/// with everything in it when the object goes. Tests touch real files only inside it.
 class TempFolder {
   public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "corvane-test-XXXXXX").string();
+    explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path(),
+                        const std::string& prefix = "corvane-test-") {
+        std::string pattern = (base / (prefix + "XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a temporary folder");
+            throw std::runtime_error("cannot make a temporary folder in " + base.string());
         path_ = pattern;
     }
     ~TempFolder() {

@@ -77,8 +77,11 @@ NSWindow* NSApplication::keyWindow() const {
 }
 
 void NSApplication::windowOrderedFront(const std::shared_ptr<NSWindow>& window, bool makeKey) {
-    std::erase(onScreen_, window);
-    onScreen_.push_back(window);  // kept back to front
+    const auto [place, added] = placeOnScreen_.try_emplace(window.get());
+    if (added)
+        place->second = onScreen_.insert(onScreen_.end(), window);
+    else
+        onScreen_.splice(onScreen_.end(), onScreen_, place->second);
     if (makeKey)
         keyWindow_ = window.get();
 }
@@ -86,14 +89,13 @@ void NSApplication::windowOrderedFront(const std::shared_ptr<NSWindow>& window, 
 void NSApplication::windowOrderedOut(NSWindow& window) {
     if (keyWindow_ == &window)
         keyWindow_ = nullptr;
+    const auto place = placeOnScreen_.find(&window);
+    if (place == placeOnScreen_.end())
+        return;
     // The last reference may be this list's: keep the window alive until it is erased.
-    std::shared_ptr<NSWindow> keep;
-    auto it = std::find_if(onScreen_.begin(), onScreen_.end(),
-                           [&](const auto& w) { return w.get() == &window; });
-    if (it != onScreen_.end()) {
-        keep = *it;
-        onScreen_.erase(it);
-    }
+    const std::shared_ptr<NSWindow> keep = std::move(*place->second);
+    onScreen_.erase(place->second);
+    placeOnScreen_.erase(place);
 }
 
 }  // namespace corvane::platform

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/appkit/NSApplicationDelegate.h"
@@ -102,7 +104,11 @@ class NSApplication {
     bool running_ = true;
     int activations_ = 0;
     NSDockTile dockTile_;
-    std::vector<std::shared_ptr<NSWindow>> onScreen_;
+    /// The windows on screen, back to front, and where each stands in that list: ordering a
+    /// window in or out costs the same however many windows are on screen.
+    std::list<std::shared_ptr<NSWindow>> onScreen_;
+    std::unordered_map<const NSWindow*, std::list<std::shared_ptr<NSWindow>>::iterator>
+        placeOnScreen_;
     NSWindow* keyWindow_ = nullptr;
 };
 

@@ -7,7 +7,9 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/appkit/NSAnimationContext.h"
 #include "platform/appkit/NSApplication.h"
@@ -476,6 +478,40 @@ TEST(WindowTest, ClosePostsWillCloseWithTheWindowNumber) {
     EXPECT_EQ(numbers, std::vector<double>{static_cast<double>(window->windowNumber())});
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(NSApplication::shared().windows().empty());
+}
+
+// The application lists its windows on screen front to back: a window ordered front again
+// moves to the front, a window ordered out leaves the list (and stops being key), and the
+// list's reference is dropped then, so a window nothing else holds goes with it.
+TEST(WindowTest, WindowsOnScreenAreListedFrontToBack) {
+    auto make = [] {
+        return std::make_shared<NSWindow>(CGRectMake(0, 0, 10, 10), 0, NSBackingStoreType::buffered,
+                                          false);
+    };
+    auto a = make(), b = make(), c = make();
+    auto& app = NSApplication::shared();
+    using Windows = std::vector<std::shared_ptr<NSWindow>>;
+    a->orderFront();
+    b->orderFront();
+    c->orderFront();
+    EXPECT_EQ(app.windows(), (Windows{c, b, a}));
+    a->orderFront();
+    EXPECT_EQ(app.windows(), (Windows{a, c, b}));
+    b->makeKeyAndOrderFront();
+    EXPECT_EQ(app.windows(), (Windows{b, a, c}));
+    EXPECT_EQ(app.keyWindow(), b.get());
+    b->orderOut();
+    b->orderOut();
+    EXPECT_EQ(app.windows(), (Windows{a, c}));
+    EXPECT_EQ(app.keyWindow(), nullptr);
+
+    NSWindow* onlyListed = c.get();
+    std::weak_ptr<NSWindow> weak = c;
+    c.reset();
+    EXPECT_FALSE(weak.expired());
+    onlyListed->orderOut();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(app.windows(), (Windows{a}));
 }
 
 // An animation group animates the alpha value over its duration on the virtual clock and
