@@ -66,6 +66,12 @@ ordered_json sumValue(long double sum) {
     return text;
 }
 
+/// The note of a list that keeps only its latest entries: how many it wrote, whether that is
+/// fewer than there were (`capped`), and how many of the oldest it dropped.
+ordered_json cappedListNote(std::uint64_t written, std::uint64_t inAll) {
+    return {{"written", written}, {"capped", written < inAll}, {"dropped", inAll - written}};
+}
+
 }  // namespace
 
 std::string windowLine(double t, const std::string& identifier,
@@ -160,18 +166,19 @@ void SessionDriver::report(std::ostream& out) const {
     }
     ordered_json summary;
     summary["pids"] = perPid;
-    // Only the latest event lines are kept: say how many were written and whether that is
-    // fewer than were received.
-    summary["eventLines"] = {{"written", received.size()},
-                             {"capped", received.size() < receivedInAll}};
-    summary["shownLines"] = {{"written", shown_.size()}, {"capped", shown_.size() < shownInAll_}};
+    // Only the latest event lines, other lines and HUD messages are kept: each list has a
+    // note of how many of them were written and dropped.
+    summary["eventLines"] = cappedListNote(received.size(), receivedInAll);
+    summary["shownLines"] = cappedListNote(shown_.size(), shownInAll_);
     summary["frames"] = sim::SimDisplayLink::framesDelivered();
+    const HUDManager& hudManager = HUDManager::shared();
     ordered_json hud = ordered_json::array();
-    for (const auto& m : HUDManager::shared().shownMessages()) {
+    for (const auto& m : hudManager.shownMessages()) {
         hud.push_back({{"text", m.text},
                        {"t", scenarioTimeOf(m.shownAt)},
                        {"duration", inNanoseconds(m.duration)}});
     }
+    summary["hudMessages"] = cappedListNote(hud.size(), hudManager.shownMessageCount());
     summary["hud"] = hud;
     ordered_json windows = ordered_json::array();
     for (const auto& [identifier, window] : WindowManager::shared().windows())
