@@ -7,12 +7,14 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "PlayedScenario.h"
 #include "Scenario.h"
+#include "ScenarioTexts.h"
 #include "SessionDriver.h"
 #include "app/HUDManager.h"
 #include "platform/sim/WindowServer.h"
@@ -166,6 +168,24 @@ std::vector<CappedCase> cappedCases() {
 
 INSTANTIATE_TEST_SUITE_P(Table, CappedList, ::testing::ValuesIn(cappedCases()),
                          testing::CaseName());
+
+// The summary lists each folder once, where the scenario first names it, the bundle's folder
+// among them, as written text (a parsed summary would hide a key written twice).
+TEST(SessionDriver, FoldersAreListedOnceInTheirFirstPlace) {
+    json s = minimal();
+    s["bundle"] = "/Users/user/Downloads/Corvane.app";
+    s["folders"] = json::parse(R"([{"path": "/B"}, {"path": "/A", "contents": ["y", "x"]},
+                                   {"path": "/B"}, {"path": "/Users/user/Downloads"}])");
+    s["events"] = {{{"t", 0}, {"type", "alertAnswer"}, {"button", "Do Not Move"}}};
+    SessionDriver driver(parseScenario(s.dump()));
+    driver.play();
+    std::stringstream out;
+    driver.report(out);
+    EXPECT_THAT(
+        out.str(),
+        ::testing::HasSubstr(
+            R"("folders":{"/B":[],"/A":["x","y"],"/Users/user/Downloads":["Corvane.app"]},)"));
+}
 
 /// Every time the output holds, by its member name, with the line it is in.
 void collectTimes(const json& value, const json& line, std::vector<std::pair<json, json>>& out) {

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <type_traits>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 #include "JsonText.h"
@@ -265,11 +267,9 @@ void SessionDriver::reportMove(ordered_json& summary) const {
         paths.push_back(folder.path);
     if (scenario_.bundle)
         paths.push_back(URL::fileURLWithPath(*scenario_.bundle + "/..").standardizedURL().path());
-    // Each path is put once, in its first place, at the end of the object's entries: the
-    // object's own insertion looks for the key through every entry it holds.
-    ordered_json folders = ordered_json::object();
-    auto& entries = static_cast<std::vector<std::pair<const std::string, ordered_json>>&>(
-        folders.get_ref<ordered_json::object_t&>());
+    // Each path once, in its first place. The object is made from the whole list at once:
+    // adding its entries one by one looks for each key through every entry already held.
+    std::vector<std::pair<std::string, ordered_json>> entries;
     std::unordered_set<std::string> listed;
     auto& files = sim::session().files();
     for (const auto& path : paths) {
@@ -277,9 +277,10 @@ void SessionDriver::reportMove(ordered_json& summary) const {
             continue;
         auto names = files.contentsOfDirectory(path, nullptr).value_or(std::vector<std::string>{});
         std::sort(names.begin(), names.end());
-        entries.emplace_back(path, names);
+        entries.emplace_back(path, std::move(names));
     }
-    summary["folders"] = folders;
+    summary["folders"] = ordered_json::object_t(std::make_move_iterator(entries.begin()),
+                                                std::make_move_iterator(entries.end()));
     summary["trash"] = files.trashedPaths();
 }
 
