@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,9 +34,9 @@ class HUDManager {
     };
     /// The messages shown so far, oldest first (the latest `kKeptMessages`).
     const std::vector<ShownMessage>& shownMessages() const { return shown_; }
-    /// How many messages were shown in all, those no longer kept included.
-    std::size_t shownMessageCount() const { return shownCount_; }
     static constexpr std::size_t kKeptMessages = 100;
+    /// How many messages were shown so far, also those no longer kept.
+    std::uint64_t shownMessageCount() const { return shownInAll_; }
 
     /// The most recently shown HUD window while it is on screen; null otherwise.
     const std::shared_ptr<platform::NSWindow>& window() const { return window_; }
@@ -49,7 +50,7 @@ class HUDManager {
 
     std::shared_ptr<platform::NSWindow> window_;
     std::vector<ShownMessage> shown_;
-    std::size_t shownCount_ = 0;
+    std::uint64_t shownInAll_ = 0;
 };
 
 }  // namespace corvane

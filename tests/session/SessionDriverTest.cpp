@@ -112,7 +112,8 @@ TEST(SessionDriver, PermissionWindowScenarioReadsAndPressesTheWindow) {
     }
 
     const json& summary = lines.back()["summary"];
-    EXPECT_EQ(summary["shownLines"], json::parse(R"({"written": 3, "capped": false})"));
+    EXPECT_EQ(summary["shownLines"],
+              json::parse(R"({"written": 3, "capped": false, "dropped": 0})"));
     EXPECT_EQ(
         summary["openedURLs"],
         json::parse(

@@ -1,21 +1,29 @@
-// The report: the summary's counts beyond the kept lines, the shown lines, times to the
-// nanosecond, and the pasteboard lines in time order.
+// The report: the summary's counts beyond the kept lines, the notes of the capped lists, the
+// shown lines, times to the nanosecond, and the pasteboard lines in time order.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "PlayedScenario.h"
 #include "Scenario.h"
+#include "ScenarioTexts.h"
 #include "SessionDriver.h"
+#include "app/HUDManager.h"
+#include "platform/sim/WindowServer.h"
+#include "support/CaseTable.h"
 
 namespace corvane::session {
 namespace {
+
+using testing::PrintTo;
 
 using nlohmann::json;
 
@@ -62,17 +70,33 @@ TEST(SessionDriver, SumBeyondADoubleIsText) {
     EXPECT_EQ(summary["eventLines"]["capped"], false);
 }
 
+/// `count` copies of `event` from 0.5 s on, `every` seconds apart, without the Accessibility
+/// permission.
+std::string repeated(const json& event, std::size_t count, double every) {
+    json s = json::parse(R"({"displays": [{"id": 1, "bounds": [0, 0, 1920, 1080]}],
+                             "accessibility": false, "events": []})");
+    for (std::size_t i = 0; i < count; ++i) {
+        s["events"].push_back(event);
+        s["events"].back()["t"] = 0.5 + static_cast<double>(i) * every;
+    }
+    s["until"] = 0.5 + static_cast<double>(count) * every;
+    return s.dump();
+}
+
+const json kShowPermission = {{"type", "show"}, {"window", "permission"}};
+
+/// How many output lines have `member`.
+std::size_t linesWith(const std::vector<json>& lines, const char* member) {
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin(), lines.end(), [member](const json& line) { return line.contains(member); }));
+}
+
 // Past the lines kept besides the event lines, the latest window lines are written, in time
 // order, and the summary says that they were capped.
 TEST(SessionDriver, ShownLinesKeepTheLatest) {
-    json s = json::parse(R"({"displays": [{"id": 1, "bounds": [0, 0, 1920, 1080]}],
-                             "accessibility": false, "events": []})");
     const std::size_t count = SessionDriver::kKeptShownLines + 5;
     auto timeOf = [](std::size_t i) { return 0.5 + static_cast<double>(i) * 0.001; };
-    for (std::size_t i = 0; i < count; ++i)
-        s["events"].push_back({{"t", timeOf(i)}, {"type", "show"}, {"window", "permission"}});
-    s["until"] = timeOf(count);
-    const auto lines = playText(s.dump());
+    const auto lines = playText(repeated(kShowPermission, count, 0.001));
 
     std::vector<double> shown;
     for (const json& line : lines) {
@@ -83,8 +107,84 @@ TEST(SessionDriver, ShownLinesKeepTheLatest) {
     EXPECT_NEAR(shown.front(), timeOf(5), 1e-9);
     EXPECT_NEAR(shown.back(), timeOf(count - 1), 1e-9);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
-    EXPECT_EQ(lines.back()["summary"]["shownLines"],
-              json({{"written", SessionDriver::kKeptShownLines}, {"capped", true}}));
+    EXPECT_EQ(
+        lines.back()["summary"]["shownLines"],
+        json({{"written", SessionDriver::kKeptShownLines}, {"capped", true}, {"dropped", 5}}));
+}
+
+/// A list that the report keeps the latest entries of: the summary member of its note, how
+/// many it keeps, a run with `count` entries, and how many entries that run's output holds.
+struct CappedKind {
+    const char* note;
+    std::size_t cap;
+    std::function<std::vector<json>(std::size_t count)> play;
+    std::function<std::size_t(const std::vector<json>&)> written;
+};
+struct CappedCase {
+    std::string name;
+    CappedKind kind;
+    std::size_t count;
+};
+class CappedList : public ::testing::TestWithParam<CappedCase> {};
+
+// Every capped list has a note saying how many entries it holds, whether it was capped and
+// how many of the oldest it dropped: at its cap nothing is dropped; past it, what is past.
+TEST_P(CappedList, NoteCountsTheWrittenAndTheDropped) {
+    const CappedCase& c = GetParam();
+    const auto lines = c.kind.play(c.count);
+    const std::size_t written = std::min(c.count, c.kind.cap);
+    EXPECT_EQ(c.kind.written(lines), written);
+    EXPECT_EQ(lines.back()["summary"][c.kind.note], json({{"written", written},
+                                                          {"capped", c.count > c.kind.cap},
+                                                          {"dropped", c.count - written}}));
+}
+
+std::vector<CappedCase> cappedCases() {
+    const CappedKind kinds[] = {
+        {"eventLines", platform::sim::WindowServer::kKeptEvents,
+         [](std::size_t count) {
+             Scenario s = ticks(count, 0.001);
+             s.accessibility = false;  // one event received per tick
+             return playScenario(std::move(s));
+         },
+         [](const std::vector<json>& lines) { return linesWith(lines, "origin"); }},
+        {"shownLines", SessionDriver::kKeptShownLines,
+         [](std::size_t count) { return playText(repeated(kShowPermission, count, 0.001)); },
+         [](const std::vector<json>& lines) { return linesWith(lines, "window"); }},
+        // Each copy shows "Diagnostics copied"; 3 s apart, the HUDs never overlap.
+        {"hudMessages", HUDManager::kKeptMessages,
+         [](std::size_t count) {
+             return playText(repeated({{"type", "copyDiagnostics"}}, count, 3));
+         },
+         [](const std::vector<json>& lines) { return lines.back()["summary"]["hud"].size(); }},
+    };
+    std::vector<CappedCase> cases;
+    for (const CappedKind& kind : kinds) {
+        cases.push_back({std::string(kind.note) + "_atCap", kind, kind.cap});
+        cases.push_back({std::string(kind.note) + "_pastCap", kind, kind.cap + 3});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CappedList, ::testing::ValuesIn(cappedCases()),
+                         testing::CaseName());
+
+// The summary lists each folder once, where the scenario first names it, the bundle's folder
+// among them, as written text (a parsed summary would hide a key written twice).
+TEST(SessionDriver, FoldersAreListedOnceInTheirFirstPlace) {
+    json s = minimal();
+    s["bundle"] = "/Users/user/Downloads/Corvane.app";
+    s["folders"] = json::parse(R"([{"path": "/B"}, {"path": "/A", "contents": ["y", "x"]},
+                                   {"path": "/B"}, {"path": "/Users/user/Downloads"}])");
+    s["events"] = {{{"t", 0}, {"type", "alertAnswer"}, {"button", "Do Not Move"}}};
+    SessionDriver driver(parseScenario(s.dump()));
+    driver.play();
+    std::stringstream out;
+    driver.report(out);
+    EXPECT_THAT(
+        out.str(),
+        ::testing::HasSubstr(
+            R"("folders":{"/B":[],"/A":["x","y"],"/Users/user/Downloads":["Corvane.app"]},)"));
 }
 
 /// Every time the output holds, by its member name, with the line it is in.

@@ -50,17 +50,17 @@ class SessionDriver {
     /// TEXT}`, the pasteboard's string after the copy, null when it holds none) and a
     /// `{"t": T, "stdout": TEXT}` line per line the system printed to standard output among
     /// them in time order (the latest `kKeptShownLines` of these), then `{"summary": {...}}`
-    /// with per-process counts and point sums of every event received, how many event lines
-    /// and how many of those other lines were written and whether they were capped,
-    /// display-link frames, the HUD messages shown
-    /// (text, time, duration), the window identifiers open at the end, whether the
-    /// application terminated, whether the status item is shown, the store's current settings
-    /// (as a settings document), the URLs asked to open (when there were any), the activation
-    /// policy and the Dock badge at the end, and every notification delivered (with the time
-    /// it was taken away, if it was), and last how long the run was: the simulated seconds
-    /// played and the wall-clock seconds it took to play them. Every time is written in
-    /// seconds to the nanosecond, the virtual clock's resolution (0.45, never
-    /// 0.4499999999999318).
+    /// with per-process counts and point sums of every event received, for the event lines and
+    /// for those other lines a note of how many were written, whether they were capped and how
+    /// many were dropped, display-link frames, the same note for the HUD messages and the
+    /// latest `HUDManager::kKeptMessages` of them shown (text, time, duration), the window
+    /// identifiers open at the end, whether the application terminated, whether the status
+    /// item is shown, the store's current settings (as a settings document), the URLs asked to
+    /// open (when there were any), the activation policy and the Dock badge at the end, and
+    /// every notification delivered (with the time it was taken away, if it was), and last how
+    /// long the run was: the simulated seconds played and the wall-clock seconds it took to
+    /// play them. Every time is written in seconds to the nanosecond, the virtual clock's
+    /// resolution (0.45, never 0.4499999999999318).
     void report(std::ostream& out) const;
 
   private:

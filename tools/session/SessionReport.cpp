@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <type_traits>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 #include "JsonText.h"
@@ -64,6 +66,12 @@ ordered_json sumValue(long double sum) {
     char text[64];
     std::snprintf(text, sizeof text, "%.17Lg", sum);
     return text;
+}
+
+/// The note of a list that keeps only its latest entries: how many it wrote, whether that is
+/// fewer than there were (`capped`), and how many of the oldest it dropped.
+ordered_json cappedListNote(std::uint64_t written, std::uint64_t inAll) {
+    return {{"written", written}, {"capped", written < inAll}, {"dropped", inAll - written}};
 }
 
 }  // namespace
@@ -160,18 +168,19 @@ void SessionDriver::report(std::ostream& out) const {
     }
     ordered_json summary;
     summary["pids"] = perPid;
-    // Only the latest event lines are kept: say how many were written and whether that is
-    // fewer than were received.
-    summary["eventLines"] = {{"written", received.size()},
-                             {"capped", received.size() < receivedInAll}};
-    summary["shownLines"] = {{"written", shown_.size()}, {"capped", shown_.size() < shownInAll_}};
+    // Only the latest event lines, other lines and HUD messages are kept: each list has a
+    // note of how many of them were written and dropped.
+    summary["eventLines"] = cappedListNote(received.size(), receivedInAll);
+    summary["shownLines"] = cappedListNote(shown_.size(), shownInAll_);
     summary["frames"] = sim::SimDisplayLink::framesDelivered();
+    const HUDManager& hudManager = HUDManager::shared();
     ordered_json hud = ordered_json::array();
-    for (const auto& m : HUDManager::shared().shownMessages()) {
+    for (const auto& m : hudManager.shownMessages()) {
         hud.push_back({{"text", m.text},
                        {"t", scenarioTimeOf(m.shownAt)},
                        {"duration", inNanoseconds(m.duration)}});
     }
+    summary["hudMessages"] = cappedListNote(hud.size(), hudManager.shownMessageCount());
     summary["hud"] = hud;
     ordered_json windows = ordered_json::array();
     for (const auto& [identifier, window] : WindowManager::shared().windows())
@@ -258,11 +267,9 @@ void SessionDriver::reportMove(ordered_json& summary) const {
         paths.push_back(folder.path);
     if (scenario_.bundle)
         paths.push_back(URL::fileURLWithPath(*scenario_.bundle + "/..").standardizedURL().path());
-    // Each path is put once, in its first place, at the end of the object's entries: the
-    // object's own insertion looks for the key through every entry it holds.
-    ordered_json folders = ordered_json::object();
-    auto& entries = static_cast<std::vector<std::pair<const std::string, ordered_json>>&>(
-        folders.get_ref<ordered_json::object_t&>());
+    // Each path once, in its first place. The object is made from the whole list at once:
+    // adding its entries one by one looks for each key through every entry already held.
+    std::vector<std::pair<std::string, ordered_json>> entries;
     std::unordered_set<std::string> listed;
     auto& files = sim::session().files();
     for (const auto& path : paths) {
@@ -270,9 +277,10 @@ void SessionDriver::reportMove(ordered_json& summary) const {
             continue;
         auto names = files.contentsOfDirectory(path, nullptr).value_or(std::vector<std::string>{});
         std::sort(names.begin(), names.end());
-        entries.emplace_back(path, names);
+        entries.emplace_back(path, std::move(names));
     }
-    summary["folders"] = folders;
+    summary["folders"] = ordered_json::object_t(std::make_move_iterator(entries.begin()),
+                                                std::make_move_iterator(entries.end()));
     summary["trash"] = files.trashedPaths();
 }
 
