@@ -1,9 +1,6 @@
 #include "ScenarioTree.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <string_view>
-
+#include "JsonSyntaxError.h"
 #include "ScenarioEvents.h"
 
 namespace corvane::session {
@@ -15,38 +12,6 @@ using nlohmann::json;
 /// Deeper input is refused rather than followed: the settings document is written out again
 /// by a recursive serializer.
 constexpr int kMaxNesting = 64;
-
-/// nlohmann's text of a syntax error shows the token last read with each control character
-/// written as "<U+001B>": this puts the token's own bytes from `text` in its place, so that
-/// the error line escapes them as it escapes every other text (`\u001b`). `end` is where the
-/// parser stopped reading.
-std::string syntaxError(std::string message, const std::string& shownToken, const std::string& text,
-                        std::size_t end) {
-    const std::string before = "; last read: '";
-    const std::size_t at = message.rfind(before + shownToken + "'");
-    if (at == std::string::npos)
-        return message;
-    // The token ends where reading stopped; walked back from there, each of its bytes is
-    // shown as itself, or a control character as "<U+00XX>".
-    std::size_t shown = shownToken.size(), start = std::min(end, text.size());
-    while (shown > 0 && start > 0) {
-        const auto byte = static_cast<unsigned char>(text[start - 1]);
-        char control[16];
-        std::snprintf(control, sizeof control, "<U+%.4X>", byte);
-        const std::string_view expected =
-            byte <= 0x1F ? std::string_view(control) : std::string_view(&text[start - 1], 1);
-        if (shown < expected.size() ||
-            std::string_view(shownToken).substr(shown - expected.size(), expected.size()) !=
-                expected)
-            return message;
-        shown -= expected.size();
-        --start;
-    }
-    if (shown != 0)
-        return message;
-    const std::size_t length = std::min(end, text.size()) - start;
-    return message.replace(at + before.size(), shownToken.size(), text, start, length);
-}
 
 /// Builds the scenario's JSON tree as the parser reads it, refusing nesting deeper than
 /// `kMaxNesting`. Each element of the top-level "events" list is read into `events` as soon
@@ -87,10 +52,9 @@ class ScenarioTreeBuilder {
     bool end_object() { return close(); }
     bool end_array() { return close(); }
 
-    bool parse_error(std::size_t end, const std::string& token,
-                     const nlohmann::detail::exception& error) {
-        // Syntax errors, and numbers beyond the range of a double.
-        throw ScenarioError("not valid JSON: " + syntaxError(error.what(), token, text_, end));
+    bool parse_error(std::size_t read, const std::string&, const json::exception& error) {
+        // Syntax errors, and numbers beyond the range of a double (the library's id 406).
+        throw ScenarioError("not valid JSON: " + jsonSyntaxError(text_, read, error.id == 406));
     }
 
   private:
