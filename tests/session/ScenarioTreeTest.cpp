@@ -38,6 +38,19 @@ const UnreadableText kUnreadableTexts[] = {
      R"(last read: '"<U+001B>\u001b')"},
     {"control_after_literal", withMember("\"accessibility\": tru\x01"), R"(tru\u0001')"},
     {"byte_not_utf8", withMember("\"osVersion\": \"1\xff\""), R"(last read: '"1\xff')"},
+    // A NUL byte is a character that cannot stand where it is, never the end of the text.
+    {"nul_after_scenario", std::string(kMinimal) + '\0' + "garbage",
+     R"(line 1, column 80: invalid character; last read: '\u0000')"},
+    {"nul_before_second_scenario", std::string(kMinimal) + '\0' + kMinimal,
+     R"(line 1, column 80: invalid character; last read: '\u0000')"},
+    {"nul_between_tokens", std::string(R"({"displays":)") + '\0' + "[]}",
+     R"(line 1, column 13: invalid character; last read: '\u0000')"},
+    {"nul_first", std::string(1, '\0') + kMinimal,
+     R"(line 1, column 1: invalid character; last read: '\u0000')"},
+    {"nul_after_number", std::string(R"({"until": 1)") + '\0' + "}",
+     R"(line 1, column 12: invalid character; last read: '\u0000')"},
+    {"nul_in_string", withMember(std::string("\"osVersion\": \"1") + '\0' + "\""),
+     R"(line 1, column 96: invalid string: control character U+0000 must be escaped; last read: '"1\u0000')"},
 };
 
 class UnreadableScenarioText : public ::testing::TestWithParam<UnreadableText> {};

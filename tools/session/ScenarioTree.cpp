@@ -13,6 +13,11 @@ using nlohmann::json;
 /// by a recursive serializer.
 constexpr int kMaxNesting = 64;
 
+/// The error for `text` when the parser stopped after reading `read` bytes of it.
+ScenarioError notJson(const std::string& text, std::size_t read, bool overflow) {
+    return ScenarioError("not valid JSON: " + jsonSyntaxError(text, read, overflow));
+}
+
 /// Builds the scenario's JSON tree as the parser reads it, refusing nesting deeper than
 /// `kMaxNesting`. Each element of the top-level "events" list is read into `events` as soon
 /// as it is whole and then dropped from the tree, so that a long scenario costs its events
@@ -54,7 +59,7 @@ class ScenarioTreeBuilder {
 
     bool parse_error(std::size_t read, const std::string&, const json::exception& error) {
         // Syntax errors, and numbers beyond the range of a double (the library's id 406).
-        throw ScenarioError("not valid JSON: " + jsonSyntaxError(text_, read, error.id == 406));
+        throw notJson(text_, read, error.id == 406);
     }
 
   private:
@@ -116,6 +121,10 @@ class ScenarioTreeBuilder {
 json readScenarioTree(const std::string& text, std::vector<ScenarioEvent>& events) {
     ScenarioTreeBuilder builder(text, events);
     (void)json::sax_parse(text, &builder);
+    // The parser takes a NUL byte for the end of the input, but no JSON text holds one: one
+    // that ended a value is a byte that cannot stand where it is.
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos)
+        throw notJson(text, nul + 1, false);
     return std::move(builder.root);
 }
 
