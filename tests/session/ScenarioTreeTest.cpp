@@ -19,6 +19,12 @@ TEST(ScenarioReader, RefusesTextThatIsNotJson) {
     EXPECT_THROW(parseScenario("{\"displays\": ["), ScenarioError);
 }
 
+/// A minimal scenario whose events are `events` (raw JSON text).
+std::string withEvents(const std::string& events) {
+    return R"({"displays": [{"id": 1, "bounds": [0, 0, 800, 600]}], "events": [)" + events +
+           R"(], "until": 1})";
+}
+
 struct UnreadableText {
     const char* name;
     std::string text;
@@ -51,6 +57,18 @@ const UnreadableText kUnreadableTexts[] = {
      R"(line 1, column 12: invalid character; last read: '\u0000')"},
     {"nul_in_string", withMember(std::string("\"osVersion\": \"1") + '\0' + "\""),
      R"(line 1, column 96: invalid string: control character U+0000 must be escaped; last read: '"1\u0000')"},
+    // A member named twice in any object is refused with its place, before either is used.
+    {"until_twice", withMember(R"("until": 1, "until": 2)"), "until: given twice"},
+    {"events_twice", withMember(R"("events": [{"t": 0.5, "type": "leftMouseDown"}], "events": [])"),
+     "events: given twice"},
+    {"time_twice", withEvents(R"({"t": 0, "t": 0.5, "type": "leftMouseDown"})"),
+     "events[0].t: given twice"},
+    {"type_twice", withEvents(R"({"t": 0, "type": "wheel", "type": "quit", "lineY": 1})"),
+     "events[0].type: given twice"},
+    {"in_second_event", withEvents(R"({"t": 0, "type": "quit"}, {"t": 0, "type": "quit", "t": 1})"),
+     "events[1].t: given twice"},
+    {"in_settings_list", withMember(R"("settings": {"a": [0, {"b": 1, "b": 2}]})"),
+     "settings.a[1].b: given twice"},
 };
 
 class UnreadableScenarioText : public ::testing::TestWithParam<UnreadableText> {};

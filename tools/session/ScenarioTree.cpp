@@ -42,16 +42,22 @@ class ScenarioTreeBuilder {
     bool start_array(std::size_t) {
         const bool events = open_.size() == 1 && key_ == "events";
         open(json::array());
-        if (events) {
-            eventList_ = open_.back();
-            events_.clear();  // a repeated member replaces the earlier one
-        }
+        if (events)
+            eventList_ = open_.back().value;
         return true;
     }
+    /// A member named twice is refused: the text would hold two values for it, of which a
+    /// reader keeps one without a word. The map finds the name in logarithmic time.
     bool key(json::string_t& name) {
-        member_ = &(*open_.back())[name];
+        auto& members = open_.back().value->get_ref<json::object_t&>();
+        const auto [member, added] = members.try_emplace(std::move(name));
+        if (!added)
+            throw ScenarioError(memberPlace(placeOf(open_.size()), member->first) +
+                                ": given twice");
+        member_ = &member->second;
+        memberName_ = &member->first;
         if (open_.size() == 1)
-            key_ = std::move(name);
+            key_ = member->first;
         return true;
     }
     bool end_object() { return close(); }
@@ -70,7 +76,7 @@ class ScenarioTreeBuilder {
             root = std::move(value);
             return &root;
         }
-        json& parent = *open_.back();
+        json& parent = *open_.back().value;
         if (parent.is_array()) {
             parent.push_back(std::move(value));
             return &parent.back();
@@ -86,11 +92,12 @@ class ScenarioTreeBuilder {
     bool open(json container) {
         if (open_.size() >= static_cast<std::size_t>(kMaxNesting))
             throw ScenarioError("nested deeper than " + std::to_string(kMaxNesting) + " levels");
-        open_.push_back(place(std::move(container)));
+        const bool inObject = !open_.empty() && open_.back().value->is_object();
+        open_.push_back({place(std::move(container)), inObject ? memberName_ : nullptr});
         return true;
     }
     bool close() {
-        if (open_.back() == eventList_)
+        if (open_.back().value == eventList_)
             eventList_ = nullptr;
         open_.pop_back();
         takeEvent();
@@ -98,7 +105,7 @@ class ScenarioTreeBuilder {
     }
     /// Reads the element just completed when it is one of the events, and drops it.
     void takeEvent() {
-        if (open_.empty() || open_.back() != eventList_)
+        if (open_.empty() || open_.back().value != eventList_)
             return;
         const std::size_t i = events_.size();
         const std::string place = "events[" + std::to_string(i) + "]";
@@ -108,12 +115,40 @@ class ScenarioTreeBuilder {
         eventList_->get_ref<json::array_t&>().pop_back();
     }
 
+    /// The place of the object or list opened `depth` levels deep (1: the root) as the
+    /// reader's messages name places: "events[0].location", "settings.a[2]".
+    std::string placeOf(std::size_t depth) const {
+        std::string place;
+        for (std::size_t k = 1; k < depth; ++k) {
+            const json& parent = *open_[k - 1].value;
+            if (parent.is_object()) {
+                place = memberPlace(place, *open_[k].name);
+            } else {
+                // An event is dropped from its list once read: its index is the count read.
+                const std::size_t index =
+                    &parent == eventList_ ? events_.size() : parent.size() - 1;
+                place += "[" + std::to_string(index) + "]";
+            }
+        }
+        return place;
+    }
+    static std::string memberPlace(const std::string& place, const std::string& name) {
+        return place.empty() ? name : place + "." + name;
+    }
+
+    /// An object or list being read, and the name of the member whose value it is.
+    struct Level {
+        json* value;
+        const std::string* name;  ///< none for the root and for an element of a list
+    };
+
     const std::string& text_;
     std::vector<ScenarioEvent>& events_;
-    std::vector<json*> open_;    ///< the objects and lists being read, outermost first
-    json* member_ = nullptr;     ///< the value of the member named last
-    std::string key_;            ///< the top-level member named last
-    json* eventList_ = nullptr;  ///< the top-level "events" list, while it is read
+    std::vector<Level> open_;  ///< the objects and lists being read, outermost first
+    json* member_ = nullptr;   ///< the value of the member named last
+    const std::string* memberName_ = nullptr;  ///< the name of the member named last
+    std::string key_;                          ///< the top-level member named last
+    json* eventList_ = nullptr;                ///< the top-level "events" list, while it is read
 };
 
 }  // namespace
