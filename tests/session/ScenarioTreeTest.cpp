@@ -25,10 +25,17 @@ std::string withEvents(const std::string& events) {
            R"(], "until": 1})";
 }
 
+std::string repeated(const std::string& text, std::size_t times) {
+    std::string all;
+    for (std::size_t i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
 struct UnreadableText {
     const char* name;
     std::string text;
-    const char* message;
+    std::string message;
 };
 const UnreadableText kUnreadableTexts[] = {
     {"until_beyond_double", withMember(R"("until": 1e400)"), "number overflow parsing '1e400'"},
@@ -38,6 +45,11 @@ const UnreadableText kUnreadableTexts[] = {
     {"bounds_beyond_double", withMember(R"("displays": [{"id": 1, "bounds": [0, 0, 1e999, 1]}])"),
      "number overflow"},
     {"settings_nested_deep", withDeepSettings(100'000), "nested deeper than 64 levels"},
+    // The place where nesting passes the bound is named, an event by its index in the list.
+    {"event_nested_deep",
+     withEvents(R"({"t": 0, "type": "quit"}, {"t": 0, "type": "wheel", "location": )" +
+                std::string(100, '[') + std::string(100, ']') + "}"),
+     "events[1].location" + repeated("[0]", 61) + ": nested deeper than 64 levels"},
     // The token last read shows a control character as every other text does, a text that
     // looks like nlohmann's own escape as it stands, and a byte that is no UTF-8 as \xff.
     {"control_in_string", withMember("\"osVersion\": \"<U+001B>\x1b"),

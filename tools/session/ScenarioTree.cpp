@@ -1,5 +1,10 @@
 #include "ScenarioTree.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string_view>
+
 #include "JsonSyntaxError.h"
 #include "ScenarioEvents.h"
 
@@ -12,6 +17,62 @@ using nlohmann::json;
 /// Deeper input is refused rather than followed: the settings document is written out again
 /// by a recursive serializer.
 constexpr int kMaxNesting = 64;
+
+/// The whole number that a number's text names, when it names one within the 64-bit range
+/// (-2^63 to 2^64 - 1), as the parser gives whole numbers written without a fraction or an
+/// exponent: "1e2" is 100, "501.0" is 501. None for a fraction and beyond the range. The text
+/// is one the parser read as a number, with its decimal point in whatever character the
+/// library gave it.
+std::optional<json> wholeNumber(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    const std::size_t exponentMark = std::min(text.find_first_of("eE"), text.size());
+    const std::string_view mantissa = text.substr(negative, exponentMark - negative);
+    const std::size_t point = std::min(mantissa.find_first_not_of("0123456789"), mantissa.size());
+    // The power of ten of the mantissa's last digit (its magnitude bounded: no whole number
+    // of the range has more than 20 digits).
+    std::int64_t exponent = 0;
+    if (exponentMark < text.size()) {
+        std::size_t i = exponentMark + 1;
+        const bool below = text[i] == '-';
+        if (text[i] == '+' || text[i] == '-')
+            ++i;
+        for (; i < text.size(); ++i)
+            exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 1'000'000'000);
+        if (below)
+            exponent = -exponent;
+    }
+    exponent -= static_cast<std::int64_t>(mantissa.size() - std::min(point + 1, mantissa.size()));
+    // The digits of a power of ten below 0 must be zeros; the others make the value.
+    std::int64_t place =
+        exponent + static_cast<std::int64_t>(mantissa.size()) - (point < mantissa.size() ? 1 : 0);
+    std::uint64_t value = 0;
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    for (std::size_t i = 0; i < mantissa.size(); ++i) {
+        if (i == point)
+            continue;
+        const auto digit = static_cast<unsigned>(mantissa[i] - '0');
+        if (--place < 0) {
+            if (digit != 0)
+                return std::nullopt;
+            continue;
+        }
+        if (value > (kMax - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    for (; place > 0 && value != 0; --place) {
+        if (value > kMax / 10)
+            return std::nullopt;
+        value *= 10;
+    }
+    if (!negative)
+        return json(value);
+    constexpr auto kLowest = std::numeric_limits<std::int64_t>::min();
+    if (value > static_cast<std::uint64_t>(kLowest))
+        return std::nullopt;
+    return json(value == static_cast<std::uint64_t>(kLowest) ? kLowest
+                                                             : -static_cast<std::int64_t>(value));
+}
 
 /// The error for `text` when the parser stopped after reading `read` bytes of it.
 ScenarioError notJson(const std::string& text, std::size_t read, bool overflow) {
@@ -34,7 +95,16 @@ class ScenarioTreeBuilder {
     bool boolean(bool value) { return put(value); }
     bool number_integer(json::number_integer_t value) { return put(value); }
     bool number_unsigned(json::number_unsigned_t value) { return put(value); }
-    bool number_float(json::number_float_t value, const json::string_t&) { return put(value); }
+    /// A whole number written with a fraction of zeros or an exponent ("501.0", "1e2") is the
+    /// whole number it names, as one written without is, but in the settings document,
+    /// which is passed on as it is written.
+    bool number_float(json::number_float_t value, const json::string_t& text) {
+        if (!inSettings()) {
+            if (auto whole = wholeNumber(text))
+                return put(std::move(*whole));
+        }
+        return put(value);
+    }
     bool string(json::string_t& value) { return put(std::move(value)); }
     bool binary(json::binary_t& value) { return put(json::binary(std::move(value))); }
 
@@ -69,6 +139,7 @@ class ScenarioTreeBuilder {
     }
 
   private:
+    bool inSettings() const { return !open_.empty() && key_ == "settings"; }
     /// Puts `value` where the parser stands: the root, the next element of the list being
     /// read or the value of the member just named.
     json* place(json value) {
@@ -90,10 +161,12 @@ class ScenarioTreeBuilder {
         return true;
     }
     bool open(json container) {
-        if (open_.size() >= static_cast<std::size_t>(kMaxNesting))
-            throw ScenarioError("nested deeper than " + std::to_string(kMaxNesting) + " levels");
         const bool inObject = !open_.empty() && open_.back().value->is_object();
         open_.push_back({place(std::move(container)), inObject ? memberName_ : nullptr});
+        if (open_.size() > static_cast<std::size_t>(kMaxNesting)) {
+            throw ScenarioError(placeOf(open_.size()) + ": nested deeper than " +
+                                std::to_string(kMaxNesting) + " levels");
+        }
         return true;
     }
     bool close() {
