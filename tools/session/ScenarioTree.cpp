@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "JsonSyntaxError.h"
 #include "ScenarioEvents.h"
+#include "ScenarioSyntaxError.h"
 
 namespace corvane::session {
 

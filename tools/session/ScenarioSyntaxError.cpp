@@ -1,4 +1,4 @@
-#include "JsonSyntaxError.h"
+#include "ScenarioSyntaxError.h"
 
 #include <algorithm>
 #include <cstdio>
