@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -175,7 +176,7 @@ const WrittenNumber kWrittenNumbers[] = {
     {"lowest_with_exponent", "-92233720368547758.08e2", std::numeric_limits<std::int64_t>::min()},
     {"fraction", "1.5", 0, "events[0].lineY: expected a whole number"},
     {"fraction_by_exponent", "15e-1", 0, "events[0].lineY: expected a whole number"},
-    {"below_double_precision", "1e-400", 0, "events[0].lineY: expected a whole number"},
+    {"below_double_precision", "-1e-400", 0},
     {"below_lowest", "-9223372036854775809", 0, kLineYRange},
     {"above_largest", "9223372036854775808", 0, kLineYRange},
     {"below_by_exponent", "-1e19", 0, kLineYRange},
@@ -201,12 +202,16 @@ TEST_P(WholeNumberText, ReadsAsTheNumberItNames) {
 INSTANTIATE_TEST_SUITE_P(Table, WholeNumberText, ::testing::ValuesIn(kWrittenNumbers),
                          testing::CaseName());
 
-// The settings document is passed on as it is written: its whole numbers with a fraction keep
-// it.
-TEST(ScenarioReader, PassesSettingsNumbersOnAsWritten) {
-    EXPECT_EQ(
-        parseScenario(withMember(R"("settings": {"scale": 2.0, "step": 1e2})")).settingsDocument,
-        R"({"scale":2.0,"step":100.0})");
+// What is read as floating-point keeps the value the parser gives it: the settings document is
+// passed on as it is written, its whole numbers with a fraction keeping it, and a negative zero
+// keeps its sign.
+TEST(ScenarioReader, KeepsFloatingPointNumbersAsWritten) {
+    const Scenario s = parseScenario(withMember(
+        R"("settings": {"scale": 2.0, "step": 1e2},
+           "events": [{"t": 0, "type": "wheel", "pointY": -0.0, "fixedY": 1e2}])"));
+    EXPECT_EQ(s.settingsDocument, R"({"scale":2.0,"step":100.0})");
+    EXPECT_TRUE(std::signbit(s.events.at(0).pointY));
+    EXPECT_EQ(s.events.at(0).fixedY, 100);
 }
 
 // A version reads as its three numbers; missing parts are 0.

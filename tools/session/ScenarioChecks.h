@@ -67,20 +67,22 @@ class Reader {
             const auto n = v->get<std::uint64_t>();
             inRange = hi >= 0 && n <= static_cast<std::uint64_t>(hi) &&
                       static_cast<std::int64_t>(n) >= lo;
-        } else if (v->is_number_integer()) {
-            const auto n = v->get<std::int64_t>();
+        } else if (v->is_number_integer() || isZero(*v)) {
+            const auto n = isZero(*v) ? 0 : v->get<std::int64_t>();
             inRange = n >= lo && n <= hi;
         }
         if (!inRange) {
             refuseNumber(member, *v, static_cast<double>(lo), static_cast<double>(hi),
                          std::to_string(lo) + " to " + std::to_string(hi));
         }
-        return v->get<std::int64_t>();
+        return isZero(*v) ? 0 : v->get<std::int64_t>();
     }
     /// The whole number at `member`, at least 0; 0 when it is absent.
     std::uint64_t unsignedInteger(const char* member) const {
         const nlohmann::json* v = find(member);
         if (v == nullptr)
+            return 0;
+        if (isZero(*v))
             return 0;
         if (v->is_number_unsigned() || (v->is_number_integer() && v->get<std::int64_t>() >= 0))
             return v->get<std::uint64_t>();
@@ -111,6 +113,11 @@ class Reader {
     }
 
   private:
+    /// A floating-point zero: "-0.0", which keeps its sign in the tree, or a number too small
+    /// for a double ("1e-400"), which reads as 0 in every member.
+    static bool isZero(const nlohmann::json& v) {
+        return v.is_number_float() && v.get<double>() == 0;
+    }
     /// Refuses `v`, which is not a whole number from `lo` to `hi` (`range` in words). The
     /// tree holds every whole number within the 64-bit range as one, however it is written
     /// ("1e2", "501.0"): a floating-point value that is whole is beyond it, unless a fraction

@@ -20,7 +20,8 @@ constexpr int kMaxNesting = 64;
 
 /// The whole number that a number's text names, when it names one within the 64-bit range
 /// (-2^63 to 2^64 - 1), as the parser gives whole numbers written without a fraction or an
-/// exponent: "1e2" is 100, "501.0" is 501. None for a fraction and beyond the range. The text
+/// exponent: "1e2" is 100, "501.0" is 501. None for a fraction, beyond the range and for a
+/// negative zero. The text
 /// is one the parser read as a number, with its decimal point in whatever character the
 /// library gave it.
 std::optional<json> wholeNumber(std::string_view text) {
@@ -67,6 +68,9 @@ std::optional<json> wholeNumber(std::string_view text) {
     }
     if (!negative)
         return json(value);
+    // "-0.0" keeps the sign the parser gives it, for the members read as floating-point.
+    if (value == 0)
+        return std::nullopt;
     constexpr auto kLowest = std::numeric_limits<std::int64_t>::min();
     if (value > static_cast<std::uint64_t>(kLowest))
         return std::nullopt;
