@@ -2,7 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "MalformedScenario.h"
 #include "Scenario.h"
@@ -13,6 +17,7 @@ namespace corvane::session {
 namespace {
 
 using nlohmann::json;
+using testing::PrintTo;
 
 // A malformed scenario is refused with an error that names the place.
 TEST_P(MalformedScenario, NamesThePlace) {
@@ -139,8 +144,75 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "events[0].text: unknown member"},
         BadScenario{"top_level_array", [](json& s) { s = json::array(); },
-                    "scenario: expected an object"}),
+                    "scenario: expected an object"},
+        BadScenario{"pid_by_exponent",
+                    [](json& s) {
+                        s["apps"] = {{{"pid", 1e10}}};
+                    },
+                    "apps[0].pid: out of range, expected 2 to 2147483647"},
+        BadScenario{"flags_negative",
+                    [](json& s) {
+                        s["events"] = {{{"t", 0}, {"type", "wheel"}, {"flags", -1}}};
+                    },
+                    "events[0].flags: out of range, expected 0 to 18446744073709551615"}),
     testing::CaseName());
+
+constexpr const char* kLineYRange =
+    "events[0].lineY: out of range, expected -9223372036854775808 to 9223372036854775807";
+
+struct WrittenNumber {
+    const char* name;
+    std::string lineY;       ///< the text of a wheel event's lineY
+    std::int64_t value;      ///< what it reads as, when `error` is empty
+    std::string error = "";  ///< else the error
+};
+
+const WrittenNumber kWrittenNumbers[] = {
+    {"exponent", "1e2", 100},
+    {"zero_fraction", "501.0", 501},
+    {"fraction_and_exponent", "-2.5e1", -25},
+    {"negative_zero", "-0.0", 0},
+    {"largest_with_fraction", "9223372036854775807.0", std::numeric_limits<std::int64_t>::max()},
+    {"lowest_with_exponent", "-92233720368547758.08e2", std::numeric_limits<std::int64_t>::min()},
+    {"fraction", "1.5", 0, "events[0].lineY: expected a whole number"},
+    {"fraction_by_exponent", "15e-1", 0, "events[0].lineY: expected a whole number"},
+    {"below_double_precision", "-1e-400", 0},
+    {"below_lowest", "-9223372036854775809", 0, kLineYRange},
+    {"above_largest", "9223372036854775808", 0, kLineYRange},
+    {"below_by_exponent", "-1e19", 0, kLineYRange},
+    {"above_by_exponent", "1e19", 0, kLineYRange},
+};
+
+class WholeNumberText : public ::testing::TestWithParam<WrittenNumber> {};
+
+// A whole number reads as the number it names however it is written; beyond its range it is
+// out of range on either side, and a fraction is no whole number.
+TEST_P(WholeNumberText, ReadsAsTheNumberItNames) {
+    const std::string text =
+        withMember(R"("events": [{"t": 0, "type": "wheel", "lineY": )" + GetParam().lineY + "}]");
+    try {
+        const Scenario s = parseScenario(text);
+        EXPECT_EQ(GetParam().error, "") << "accepted";
+        EXPECT_EQ(s.events.at(0).lineY, GetParam().value);
+    } catch (const ScenarioError& e) {
+        EXPECT_EQ(e.what(), GetParam().error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WholeNumberText, ::testing::ValuesIn(kWrittenNumbers),
+                         testing::CaseName());
+
+// What is read as floating-point keeps the value the parser gives it: the settings document is
+// passed on as it is written, its whole numbers with a fraction keeping it, and a negative zero
+// keeps its sign.
+TEST(ScenarioReader, KeepsFloatingPointNumbersAsWritten) {
+    const Scenario s = parseScenario(withMember(
+        R"("settings": {"scale": 2.0, "step": 1e2},
+           "events": [{"t": 0, "type": "wheel", "pointY": -0.0, "fixedY": 1e2}])"));
+    EXPECT_EQ(s.settingsDocument, R"({"scale":2.0,"step":100.0})");
+    EXPECT_TRUE(std::signbit(s.events.at(0).pointY));
+    EXPECT_EQ(s.events.at(0).fixedY, 100);
+}
 
 // A version reads as its three numbers; missing parts are 0.
 TEST(ScenarioReader, ReadsTheOsVersion) {

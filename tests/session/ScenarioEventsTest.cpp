@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "MalformedScenario.h"
 #include "support/CaseTable.h"
@@ -37,7 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
             "events[0].value: unknown member"},
         BadScenario{"key_unknown",
                     oneEvent(R"({"type": "key", "window": "about", "key": "hyper+q"})"),
-                    "events[0].key: expected a key"},
+                    "events[0].key: expected \"return\""},
+        // A character key is one of ASCII that needs no Shift; others are named.
+        BadScenario{"key_upper_case", oneEvent(R"({"type": "key", "window": "about", "key": "A"})"),
+                    "or one printable ASCII character other than a space or an upper-case letter "
+                    "(\"shift+a\" for A), after any of the modifiers \"cmd+\", \"shift+\", "
+                    "\"option+\", \"ctrl+\""},
+        BadScenario{"key_not_ascii", oneEvent(R"({"type": "key", "window": "about", "key": "é"})"),
+                    "events[0].key: expected \"return\", \"escape\", \"tab\", \"space\", "
+                    "\"delete\" or one printable ASCII character"},
         BadScenario{"press_empty_row",
                     oneEvent(R"({"type": "press", "window": "about", "row": ""})"),
                     "events[0].row: must not be empty"},
@@ -96,6 +105,26 @@ INSTANTIATE_TEST_SUITE_P(
                         s["folders"] = {{{"path", "/Applications"}, {"contents", {"../x"}}}};
                     },
                     "folders[0].contents[0]: expected a name without a slash"},
+        BadScenario{"folder_content_empty",
+                    [](json& s) {
+                        s["folders"] = {{{"path", "/A"}, {"contents", {"x", ""}}}};
+                    },
+                    "folders[0].contents[1]: must not be empty"},
+        BadScenario{"folder_content_dot",
+                    [](json& s) {
+                        s["folders"] = {{{"path", "/A"}, {"contents", {"."}}}};
+                    },
+                    "folders[0].contents[0]: must not be \".\" or \"..\""},
+        BadScenario{"folder_content_dots",
+                    [](json& s) {
+                        s["folders"] = {{{"path", "/A"}, {"contents", {".."}}}};
+                    },
+                    "folders[0].contents[0]: must not be \".\" or \"..\""},
+        BadScenario{"folder_content_nul",
+                    [](json& s) {
+                        s["folders"] = {{{"path", "/A"}, {"contents", {std::string("a\0b", 3)}}}};
+                    },
+                    "folders[0].contents[0]: expected a name without a NUL character"},
         BadScenario{"folder_writable_text",
                     [](json& s) {
                         s["folders"] = {{{"path", "/A"}, {"writable", "no"}}};

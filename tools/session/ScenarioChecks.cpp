@@ -87,9 +87,14 @@ ScenarioFolder readFolder(const json& value, const std::string& place) {
         if (!contents[i].is_string())
             throw ScenarioError(at + ": expected a string");
         const std::string name = contents[i].get<std::string>();
-        if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
-            name.find('\0') != std::string::npos)
+        if (name.empty())
+            throw ScenarioError(at + ": must not be empty");
+        if (name == "." || name == "..")
+            throw ScenarioError(at + ": must not be \".\" or \"..\", which name no new folder");
+        if (name.find('/') != std::string::npos)
             throw ScenarioError(at + ": expected a name without a slash");
+        if (name.find('\0') != std::string::npos)
+            throw ScenarioError(at + ": expected a name without a NUL character");
         f.contents.push_back(name);
     }
     return f;

@@ -56,29 +56,38 @@ class Reader {
         }
         return v->get<double>();
     }
+    /// The whole number at `member`, from `lo` to `hi`.
     std::int64_t integer(const char* member, std::int64_t fallback, std::int64_t lo,
                          std::int64_t hi, bool required = false) const {
         const nlohmann::json* v = required ? &require(member) : find(member);
         if (v == nullptr)
             return fallback;
-        if (!v->is_number_integer())
-            throw ScenarioError(at(member) + ": expected a whole number");
-        if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(hi)) {
-            throw ScenarioError(at(member) + ": out of range");
+        bool inRange = false;
+        if (v->is_number_unsigned()) {
+            const auto n = v->get<std::uint64_t>();
+            inRange = hi >= 0 && n <= static_cast<std::uint64_t>(hi) &&
+                      static_cast<std::int64_t>(n) >= lo;
+        } else if (v->is_number_integer() || isZero(*v)) {
+            const auto n = isZero(*v) ? 0 : v->get<std::int64_t>();
+            inRange = n >= lo && n <= hi;
         }
-        std::int64_t n = v->get<std::int64_t>();
-        if (n < lo || n > hi)
-            throw ScenarioError(at(member) + ": out of range");
-        return n;
+        if (!inRange) {
+            refuseNumber(member, *v, static_cast<double>(lo), static_cast<double>(hi),
+                         std::to_string(lo) + " to " + std::to_string(hi));
+        }
+        return isZero(*v) ? 0 : v->get<std::int64_t>();
     }
+    /// The whole number at `member`, at least 0; 0 when it is absent.
     std::uint64_t unsignedInteger(const char* member) const {
         const nlohmann::json* v = find(member);
         if (v == nullptr)
             return 0;
-        if (!v->is_number_unsigned() && !(v->is_number_integer() && v->get<std::int64_t>() >= 0)) {
-            throw ScenarioError(at(member) + ": expected a whole number of at least 0");
-        }
-        return v->get<std::uint64_t>();
+        if (isZero(*v))
+            return 0;
+        if (v->is_number_unsigned() || (v->is_number_integer() && v->get<std::int64_t>() >= 0))
+            return v->get<std::uint64_t>();
+        constexpr auto hi = std::numeric_limits<std::uint64_t>::max();
+        refuseNumber(member, *v, 0, static_cast<double>(hi), "0 to " + std::to_string(hi));
     }
     bool boolean(const char* member, bool fallback) const {
         const nlohmann::json* v = find(member);
@@ -104,6 +113,24 @@ class Reader {
     }
 
   private:
+    /// A floating-point zero: "-0.0", which keeps its sign in the tree, or a number too small
+    /// for a double ("1e-400"), which reads as 0 in every member.
+    static bool isZero(const nlohmann::json& v) {
+        return v.is_number_float() && v.get<double>() == 0;
+    }
+    /// Refuses `v`, which is not a whole number from `lo` to `hi` (`range` in words). The
+    /// tree holds every whole number within the 64-bit range as one, however it is written
+    /// ("1e2", "501.0"): a floating-point value that is whole is beyond it, unless a fraction
+    /// of more digits than a double holds rounded to it.
+    [[noreturn]] void refuseNumber(const char* member, const nlohmann::json& v, double lo,
+                                   double hi, const std::string& range) const {
+        const double x = v.is_number() ? v.get<double>() : 0;
+        const bool whole = v.is_number_integer() || (v.is_number() && std::trunc(x) == x);
+        if (whole && (v.is_number_integer() || x < lo || x > hi || x <= -0x1p63 || x >= 0x1p64))
+            throw ScenarioError(at(member) + ": out of range, expected " + range);
+        throw ScenarioError(at(member) + ": expected a whole number");
+    }
+
     const nlohmann::json& value_;
     std::string place_;
 };

@@ -93,8 +93,12 @@ bool readWindowInput(const Reader& r, const std::string& type, ScenarioEvent& e)
             r.onlyKnown({"t", "type", "window", "key"});
             input.key = r.string("key", true);
             if (!platform::parseKeyPress(input.key)) {
-                throw ScenarioError(r.at("key") +
-                                    ": expected a key such as \"return\", \"escape\" or \"cmd+q\"");
+                throw ScenarioError(
+                    r.at("key") +
+                    ": expected \"return\", \"escape\", \"tab\", \"space\", \"delete\" or one "
+                    "printable ASCII character other than a space or an upper-case letter "
+                    "(\"shift+a\" for A), after any of the modifiers \"cmd+\", \"shift+\", "
+                    "\"option+\", \"ctrl+\"");
             }
             break;
         default: {

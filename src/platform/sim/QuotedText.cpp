@@ -6,36 +6,6 @@ namespace corvane::platform::sim {
 
 namespace {
 
-/// The length of the well-formed UTF-8 sequence of two to four bytes that `text` starts
-/// with; 0 when it starts with none (a stray continuation byte, an overlong form, a
-/// surrogate, a value beyond U+10FFFF or a sequence cut short).
-std::size_t multibyteLength(std::string_view text) {
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
-            return 0;
-    }
-    return length;
-}
-
 /// Appends `text` to `out` with its control characters escaped as JSON escapes them and each
 /// byte that is not part of well-formed UTF-8 written as `\xff`, so that the result is valid
 /// UTF-8 on one line and every byte of `text` can be told from it. When `quoting`, quotes and
@@ -69,9 +39,9 @@ void append(std::string& out, std::string_view text, bool quoting) {
             out += escaped;
         } else if (byte < 0x80) {
             out += c;
-        } else if (const std::size_t length = multibyteLength(text.substr(i))) {
-            out.append(text.substr(i, length));
-            i += length - 1;
+        } else if (const auto sequence = multibyteSequence(text.substr(i)); sequence.wellFormed) {
+            out.append(text.substr(i, sequence.length));
+            i += sequence.length - 1;
         } else {
             std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
             out += escaped;
@@ -80,6 +50,31 @@ void append(std::string& out, std::string_view text, bool quoting) {
 }
 
 }  // namespace
+
+MultibyteSequence multibyteSequence(std::string_view text) {
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {0, false};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= text.size() || byte(i) < (i == 1 ? low : 0x80) || byte(i) > (i == 1 ? high : 0xBF))
+            return {i, false};
+    }
+    return {length, true};
+}
 
 std::string quotedText(std::string_view text) {
     std::string out = "\"";
