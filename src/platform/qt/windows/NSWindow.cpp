@@ -1,5 +1,6 @@
 // Windows on Qt: each shows in a frameless top-level widget (WindowWidget) that draws its
 // own title bar; frames are kept in screen points and mapped to the widget's geometry.
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,10 @@ NSWindow::NSWindow(CGRect contentRect, NSWindowStyleMask styleMask, NSBackingSto
     impl_->presentedFrame = impl_->frame;
     impl_->firstResponder = this;
     impl().widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // Without a window manager nothing is mapped: hiding a mapped offscreen window walks every
+    // top-level window, so many windows up at once would cost each the number of the others.
+    if (!hasWindowManager())
+        impl().widget->setAttribute(Qt::WA_DontShowOnScreen);
 }
 
 NSWindow::~NSWindow() {
@@ -320,6 +325,15 @@ void show(NSWindow& window, bool makeKey) {
             impl.widget->raise();
         if (makeKey && hasWindowManager())
             impl.widget->activateWindow();
+        // Without a window manager no event loop runs: deliver what the widget posted rather
+        // than let it pile up, each new post scanning the pile. Nothing paints here (pictures
+        // render directly), so the update requests go; only the unfiltered delivery also
+        // frees the slots the removals leave.
+        if (!hasWindowManager()) {
+            QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+            QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateRequest);
+            QCoreApplication::sendPostedEvents();
+        }
     }
     if (auto self = window.weak_from_this().lock())
         NSApplication::shared().windowOrderedFront(self, makeKey);
