@@ -1,6 +1,5 @@
 #include "platform/qt/ListBox.h"
 
-#include <QCoreApplication>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "platform/qt/Host.h"
 #include "platform/qt/LayoutGeometry.h"
 #include "platform/qt/NodeBoxImpl.h"
+#include "platform/qt/QtSupport.h"
 
 namespace corvane::platform::ui {
 
@@ -81,17 +81,18 @@ QSizeF ListBox::sizeThatFits(const Proposal& p) {
         if (proposal == p)
             return size;
     }
+    constexpr double across = 2 * (kRowInsetH + kFrameInset);
     double width = 0;
     double height = 2 * kFrameInset;
     for (auto& row : rows_) {
         realize(row);
-        QSizeF s =
-            row.node->sizeThatFits({shrink(p.width, 2 * (kRowInsetH + kFrameInset)), std::nullopt});
-        width = std::max(width, s.width() + 2 * (kRowInsetH + kFrameInset));
+        const QSizeF s = row.node->sizeThatFits({shrink(p.width, across), std::nullopt});
+        width = std::max(width, s.width() + across);
         height += s.height() + 2 * kRowInsetV;
     }
-    deliverPolishRequests();
     const QSizeF size(p.width.value_or(width), p.height.value_or(height));
+    if (measured_.size() >= kMeasuredProposals)
+        measured_.clear();  // a window being resized proposes a new width every time
     measured_.emplace_back(p, size);
     return size;
 }
@@ -112,8 +113,7 @@ void ListBox::place(const QRectF& r) {
 void ListBox::realizeChildren() {
     for (auto& row : rows_)
         realize(row);
-    if (shown_)
-        layoutRows(true);
+    layoutRows(true);
 }
 
 void ListBox::collectChildren(std::vector<std::shared_ptr<NodeBox>>& into) const {
@@ -121,6 +121,39 @@ void ListBox::collectChildren(std::vector<std::shared_ptr<NodeBox>>& into) const
         if (row.node)
             into.push_back(row.node);
     }
+}
+
+View ListBox::rowView(std::size_t index) const {
+    return source_->row(index);
+}
+
+bool ListBox::readRow(std::size_t index, const std::function<bool(NodeBox& row)>& read) {
+    if (Row& row = rows_[index]; row.widget) {
+        if (!row.current) {
+            realize(row);
+            if (shown_) {
+                measure(row);
+                place(row);
+            }
+        }
+        return read(*row.node);
+    }
+    Row visiting;
+    visiting.index = index;
+    visiting.top = rows_[index].top;
+    realize(visiting);
+    if (shown_) {
+        visiting.height = rowHeight(*visiting.node);
+        place(visiting);
+        visiting.height.reset();  // a reading leaves the list's layout as it was
+    }
+    if (!read(*visiting.node)) {
+        release(visiting);
+        return false;
+    }
+    rows_[index] = std::move(visiting);
+    layoutRows();
+    return true;
 }
 
 bool ListBox::sameIdentities(const RowSource& shown) const {
@@ -176,14 +209,8 @@ void ListBox::realize(Row& row) {
     row.height.reset();
     row.placed = QRectF();
     showSelection(row);
-    built_ = true;
-}
-
-void ListBox::deliverPolishRequests() {
-    if (!built_)
-        return;
-    built_ = false;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+    // Row after row, as a table view fills its cells between two turns of the event loop.
+    qt::deliverPostedEvents();
 }
 
 void ListBox::release(Row& row) {
@@ -209,39 +236,79 @@ void ListBox::layoutRows(bool all) {
     if (!shown_ || laying_)
         return;
     laying_ = true;
-    const double width = shown_->width();
-    const double inner = std::max(0.0, width - 2 * kRowInsetH);
-    const double top = frame_->verticalScrollBar()->value();
+    while (layOutOnce(all) == Pass::again) {
+    }
+    laying_ = false;
+}
+
+ListBox::Pass ListBox::layOutOnce(bool all) {
+    const int top = frame_->verticalScrollBar()->value();
+    chooseRowsInView(top);
+    if (measureRows(all) == Pass::again)
+        return Pass::again;
+    placeRows();
+    // A shorter list moves the scroll position up, to rows that may not be built yet.
+    return frame_->verticalScrollBar()->value() == top ? Pass::done : Pass::again;
+}
+
+void ListBox::chooseRowsInView(double top) {
     // A view's height more on either side, so a short scroll finds its rows built.
     const double from = top - shown_->height();
     const double to = top + 2 * shown_->height();
     double y = kFrameInset;
     for (auto& row : rows_) {
-        row.inView = y < to && y + row.height.value_or(estimate_) > from;
-        if (all || row.inView) {
-            realize(row);
-            if (!row.height) {
-                row.height =
-                    row.node->sizeThatFits({inner, std::nullopt}).height() + 2 * kRowInsetV;
-                estimate_ = *row.height;
-            }
-        }
         const double h = row.height.value_or(estimate_);
-        const QRectF rect(kFrameInset, y, width, h);
-        if (row.widget && rect != row.placed) {
-            row.widget->setGeometry(pixelRect(rect));
-            row.node->place(QRectF(kRowInsetH, kRowInsetV, inner, h - 2 * kRowInsetV));
-            row.placed = rect;
-        }
+        row.inView = y < to && y + h > from;
         y += h;
     }
-    frame_->content()->resize(static_cast<int>(std::ceil(width + 2 * kFrameInset)),
+}
+
+ListBox::Pass ListBox::measureRows(bool all) {
+    Pass pass = Pass::done;
+    for (auto& row : rows_) {
+        if (!all && !row.inView)
+            continue;
+        realize(row);
+        if (!row.height) {
+            measure(row);
+            pass = Pass::again;
+        }
+    }
+    return pass;
+}
+
+double ListBox::rowHeight(NodeBox& row) const {
+    const double inner = std::max(0.0, shown_->width() - 2 * kRowInsetH);
+    return row.sizeThatFits({inner, std::nullopt}).height() + 2 * kRowInsetV;
+}
+
+void ListBox::measure(Row& row) {
+    row.height = rowHeight(*row.node);
+    estimate_ = *row.height;
+}
+
+void ListBox::placeRows() {
+    double y = kFrameInset;
+    for (auto& row : rows_) {
+        row.top = y;
+        if (row.widget)
+            place(row);
+        y += row.height.value_or(estimate_);
+    }
+    frame_->content()->resize(static_cast<int>(std::ceil(shown_->width() + 2 * kFrameInset)),
                               static_cast<int>(std::ceil(y + kFrameInset)));
-    deliverPolishRequests();
-    laying_ = false;
-    // A shorter list moves the scroll position up: the rows now in view are built too.
-    if (frame_->verticalScrollBar()->value() != top)
-        layoutRows(all);
+}
+
+void ListBox::place(Row& row) {
+    const double width = shown_->width();
+    const double h = row.height.value_or(estimate_);
+    const QRectF rect(kFrameInset, row.top, width, h);
+    if (rect == row.placed)
+        return;
+    row.widget->setGeometry(pixelRect(rect));
+    row.node->place(
+        QRectF(kRowInsetH, kRowInsetV, std::max(0.0, width - 2 * kRowInsetH), h - 2 * kRowInsetV));
+    row.placed = rect;
 }
 
 std::unique_ptr<ElementBox> makeListBox(Host& host, QWidget* container) {

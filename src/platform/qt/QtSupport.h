@@ -16,6 +16,12 @@ namespace corvane::platform::qt {
 /// Creates the Qt application on first use (offscreen when no display is reachable).
 void ensureQtApplication();
 
+/// Delivers the events Qt has posted for later, as its event loop does between two pieces of
+/// work. The simulated session runs no Qt event loop: without this, the events every new
+/// widget posts wait for the whole run, and each later post that Qt may merge with a waiting
+/// one, and each widget's deletion, searches all of them.
+void deliverPostedEvents();
+
 /// The colour a named or fixed colour shows in the light appearance.
 QColor toQColor(const ui::Color& color);
 /// The text colour of the environment (its foreground, or the primary label colour).
