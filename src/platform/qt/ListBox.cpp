@@ -209,7 +209,8 @@ void ListBox::realize(Row& row) {
     row.height.reset();
     row.placed = QRectF();
     showSelection(row);
-    // Row after row, as a table view fills its cells between two turns of the event loop.
+    // What the new widgets posted is delivered row after row, as by an event loop between two
+    // pieces of work: piled up over many rows, each later post and deletion searches it all.
     qt::deliverPostedEvents();
 }
 
