@@ -8,6 +8,11 @@
 
 namespace corvane::bench {
 
+/// The bundle identifier of exception `index` of `useExceptions`.
+inline std::string exceptionIdentifier(int index) {
+    return "com.example.other" + std::to_string(index);
+}
+
 /// Gives the exception list `count` entries that name no application (a lookup of a target's
 /// exception reads the whole list; a row shows the bare identifier), unless it has as many.
 inline void useExceptions(int count) {
@@ -18,7 +23,7 @@ inline void useExceptions(int count) {
         s.appSettings.exceptionalApplication.clear();
         for (int i = 0; i < count; ++i) {
             s.appSettings.exceptionalApplication.push_back(
-                std::make_shared<ExceptionalApplication>("com.example.other" + std::to_string(i)));
+                std::make_shared<ExceptionalApplication>(exceptionIdentifier(i)));
         }
     });
 }

@@ -1,9 +1,14 @@
 // What the settings window costs with a long exception list: opening it on the Exceptions
 // tab (until its frame animation ends) beside opening it on the General tab with the same
-// settings, and one click on a row's switch with the tab shown.
+// settings, one click on a row's switch with the tab shown, reading the window and acting on
+// its last row as the session driver does, building every row with the heap a row holds, and
+// the picker with many running applications.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +19,7 @@
 #include "app/WindowManager.h"
 #include "platform/appkit/NSHostingView.h"
 #include "platform/appkit/NSWindow.h"
+#include "platform/appkit/WindowElements.h"
 #include "platform/qt/boxes/ElementBox.h"
 #include "platform/qt/boxes/Host.h"
 #include "platform/qt/boxes/NodeBoxImpl.h"
@@ -60,7 +66,7 @@ NSHostingView& exceptionsPane(NSWindow& window) {
 }
 
 /// The first switch among the widgets the pane has built, found as the user finds it: on
-/// screen, without reading the rows out of view (a reader builds every row).
+/// screen, without reading the rows out of view.
 std::optional<ui::ElementHandle> firstBuiltSwitch(NSHostingView& hosting) {
     std::vector<std::shared_ptr<ui::NodeBox>> pending{hosting.host().rootNode()};
     while (!pending.empty()) {
@@ -135,6 +141,113 @@ void BM_UpdateExceptionsTab(benchmark::State& state) {
     closeSettings();
 }
 BENCHMARK(BM_UpdateExceptionsTab)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Reading the window on the Exceptions tab, as the driver's `show` does: every row, each out
+// of view built for its reading alone.
+void BM_ReadExceptionsTab(benchmark::State& state) {
+    useExceptions(static_cast<int>(state.range(0)));
+    const auto window = openSettings(SettingsTab::exceptions);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(inspectWindow(*window));
+    closeSettings();
+}
+BENCHMARK(BM_ReadExceptionsTab)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The last row's switch clicked as the driver's `toggle` with a row does, until the tab has
+// caught up: the row found by its label among all, the click, the save and the tab's update.
+void BM_ToggleLastExceptionRow(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    useExceptions(count);
+    const auto window = openSettings(SettingsTab::exceptions);
+    const std::string last = bench::exceptionIdentifier(count - 1);
+    bool on = false;
+    for (auto _ : state) {
+        const ElementAction toggle{.kind = ElementAction::Kind::toggle, .on = on, .row = last};
+        if (performElementAction(*window, "", toggle).outcome !=
+            ElementActionResult::Outcome::done) {
+            state.SkipWithError("the last row has no switch");
+            break;
+        }
+        sim::virtualRuntime().runPending();
+        on = !on;
+    }
+    closeSettings();
+}
+BENCHMARK(BM_ToggleLastExceptionRow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+/// The heap in use, in bytes.
+double heapInUse() {
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+// Every row of the list built to stay, as a reading of every node does (the tests' element
+// handles): the time, and the heap that each built row holds (`bytesPerRow`).
+void BM_BuildEveryExceptionRow(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    useExceptions(count);
+    double bytes = 0;
+    for (auto _ : state) {
+        const auto window = openSettings(SettingsTab::exceptions);
+        const auto& root = exceptionsPane(*window).host().rootNode();
+        const double before = heapInUse();
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::shared_ptr<ui::NodeBox>> nodes;
+        root->collect(nodes);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        nodes = {};
+        bytes = heapInUse() - before;
+        closeSettings();
+    }
+    state.counters["bytesPerRow"] = bytes / count;
+}
+BENCHMARK(BM_BuildEveryExceptionRow)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+/// Runs `count` regular applications named "Run 000000" on, unless as many run already.
+void useRunningApplications(int count) {
+    static int running = 0;
+    for (; running < count; ++running) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Run %06d", running);
+        sim::session().workspace().launch(
+            {.processIdentifier = 10000 + running,
+             .bundleIdentifier = "com.example.run" + std::to_string(running),
+             .localizedName = std::string(name),
+             .activationPolicy = ActivationPolicy::regular});
+    }
+}
+
+// The picker with as many running applications: "plus" pressed and the last application
+// selected, as the driver's `press` and `select` do, until the tab has caught up; the
+// exception it adds is removed between iterations.
+void BM_PickLastRunningApplication(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    useExceptions(0);
+    useRunningApplications(count);
+    char last[32];
+    std::snprintf(last, sizeof last, "Run %06d", count - 1);
+    const auto window = openSettings(SettingsTab::exceptions);
+    for (auto _ : state) {
+        performElementAction(*window, "plus", {.kind = ElementAction::Kind::press});
+        sim::virtualRuntime().runPending();
+        if (performElementAction(*window, last, {.kind = ElementAction::Kind::select}).outcome !=
+            ElementActionResult::Outcome::done) {
+            state.SkipWithError("the picker does not offer the last application");
+            break;
+        }
+        sim::virtualRuntime().runPending();
+        state.PauseTiming();
+        useExceptions(0);
+        sim::virtualRuntime().runPending();
+        state.ResumeTiming();
+    }
+    closeSettings();
+}
+BENCHMARK(BM_PickLastRunningApplication)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The save that every click on a switch makes, alone: the part of a toggle that is not the
 // tab's.

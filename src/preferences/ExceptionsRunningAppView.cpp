@@ -1,6 +1,7 @@
 #include "preferences/ExceptionsRunningAppView.h"
 
-#include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "preferences/ExceptionsView.h"
@@ -15,12 +16,13 @@ namespace {
 
 constexpr double kBrowsePadding = 4;  ///< points on every side of "Browse..."
 
-/// Whether an exception of the current settings has `bundleIdentifier`.
-bool isExcepted(const std::string& bundleIdentifier) {
-    const auto& exceptions =
-        SettingsManager::shared().settings().appSettings.exceptionalApplication;
-    return std::any_of(exceptions.begin(), exceptions.end(),
-                       [&](const auto& e) { return e->bundleId() == bundleIdentifier; });
+/// The bundle identifiers of the exceptions of the current settings, so that each running
+/// application is looked up once rather than compared with every exception.
+std::unordered_set<std::string> exceptedIdentifiers() {
+    std::unordered_set<std::string> identifiers;
+    for (const auto& e : SettingsManager::shared().settings().appSettings.exceptionalApplication)
+        identifiers.insert(e->bundleId());
+    return identifiers;
 }
 
 }  // namespace
@@ -31,9 +33,10 @@ View ExceptionsRunningAppView::body() const {
                                .fontWeight(Font::Weight::semibold)
                                .padding(kBrowsePadding)
                                .tag(kBrowse)};
+    const auto excepted = exceptedIdentifiers();
     for (const auto& app : ExceptionsView::runningApplicationCandidates()) {
         const std::string& bundleIdentifier = *app->bundleIdentifier();
-        if (isExcepted(bundleIdentifier))
+        if (excepted.count(bundleIdentifier) > 0)
             continue;
         std::vector<View> row;
         if (app->icon())

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,8 +10,10 @@
 #include "platform/appkit/NSApplication.h"
 #include "platform/appkit/NSHostingView.h"
 #include "platform/appkit/NSWindow.h"
+#include "platform/appkit/WindowElements.h"
 #include "platform/sim/WheelEvent.h"
 #include "preferences/ExceptionsView.h"
+#include "preferences/PreferencesTabViewController.h"
 #include "scroll/ScrollCoordinator.h"
 #include "support/WindowTesting.h"
 
@@ -250,6 +253,37 @@ TEST_F(ExceptionsViewTest, RowSwitchFollowsTheExceptionBothWays) {
     exception->setScrollBase(ScrollBase{});
     rt().runPending();
     EXPECT_TRUE(element(*host_, "toggle", "").info().isOn);
+}
+
+// A row far down a long list, on the tab as wide as the settings window shows it, takes a
+// user's input as a row in view does: its switch writes its own exception, and its gear opens
+// its own sheet, which shows its name.
+TEST_F(ExceptionsViewTest, TheLastRowOfALongListTakesItsInput) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 200; ++i)
+        ids.push_back("com.example.app" + std::to_string(i));
+    setExceptions(ids);
+    window_ = showInWindow(View(ExceptionsView{store(), {}, false})
+                               .frame(PreferencesTabViewController::kTabWidth, std::nullopt))
+                  .window;
+    const std::string last = ids.back();
+    using Kind = ElementAction::Kind;
+    ASSERT_EQ(performElementAction(*window_, "", {.kind = Kind::toggle, .on = false, .row = last})
+                  .outcome,
+              ElementActionResult::Outcome::done);
+    rt().runPending();
+    const auto& exceptions = store().settings().appSettings.exceptionalApplication;
+    EXPECT_FALSE(exceptions.back()->scrollBase().smooth);
+    EXPECT_TRUE(exceptions.front()->scrollBase().smooth);
+
+    ASSERT_EQ(performElementAction(*window_, "Advanced\u2026", {.kind = Kind::press, .row = last})
+                  .outcome,
+              ElementActionResult::Outcome::done);
+    rt().runPending();
+    const auto elements = inspectWindow(*window_).elements;
+    EXPECT_NE(
+        std::find(elements.begin(), elements.end(), WindowElement{"text", last, {}, true, "sheet"}),
+        elements.end());
 }
 
 // The user gives the application in use its own step: picked in the picker, "Use global

@@ -58,6 +58,11 @@ void ensureQtApplication() {
     app->setStyle("Fusion");
 }
 
+void deliverPostedEvents() {
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::sendPostedEvents();
+}
+
 QColor toQColor(const ui::Color& color) {
     QColor c;
     switch (color.name()) {

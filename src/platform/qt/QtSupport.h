@@ -17,6 +17,12 @@ namespace corvane::platform::qt {
 /// on Qt's own messages are written to the log.
 void ensureQtApplication();
 
+/// Delivers the events Qt has posted for later, as its event loop does between two pieces of
+/// work. The simulated session runs no Qt event loop: without this, the events every new
+/// widget posts wait for the whole run, and each later post that Qt may merge with a waiting
+/// one, and each widget's deletion, searches all of them.
+void deliverPostedEvents();
+
 /// The colour a named or fixed colour shows in the light appearance.
 QColor toQColor(const ui::Color& color);
 /// The text colour of the environment (its foreground, or the primary label colour).

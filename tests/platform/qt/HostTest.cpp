@@ -19,6 +19,9 @@
 #include "platform/combine/Published.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/qt/boxes/Host.h"
+#include "platform/qt/boxes/ListBox.h"
+#include "platform/qt/boxes/NodeBoxImpl.h"
 #include "platform/qt/views/ViewImpl.h"
 #include "platform/qt/widgets/TextWidget.h"
 #include "support/WindowTesting.h"
@@ -330,6 +333,20 @@ TEST(ListTest, SizesFollowAChangeOfContent) {
     rt().runPending();
     EXPECT_GT(infoOf(host, "text", "First: a much longer name").frame.width, shortText);
     EXPECT_GT(host.intrinsicContentSize().height, fewRows);
+}
+
+// A list without a length of its own keeps a few of the sizes it measured, as a text does: a
+// window resized through many widths does not pile them up, and a width measured again
+// measures the same.
+TEST(ListTest, KeepsAFewMeasuredSizes) {
+    NSHostingView host(List(ForEach(std::vector<std::string>{"a", "b"}, namedRow)));
+    auto* list = dynamic_cast<ListBox*>(host.host().rootNode()->impl().element.get());
+    ASSERT_NE(list, nullptr);
+    const QSizeF first = list->sizeThatFits({200.0, std::nullopt});
+    for (int width = 201; width < 260; ++width)
+        list->sizeThatFits({static_cast<double>(width), std::nullopt});
+    EXPECT_LE(list->measuredSizesForTesting(), ListBox::kMeasuredProposals);
+    EXPECT_EQ(list->sizeThatFits({200.0, std::nullopt}), first);
 }
 
 struct TruncationCase {

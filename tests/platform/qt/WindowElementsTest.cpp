@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <ostream>
+#include <tuple>
 #include <variant>
 
 #include "platform/appkit/NSHostingView.h"
@@ -10,6 +13,8 @@
 #include "platform/appkit/NSWindow.h"
 #include "platform/appkit/WindowElements.h"
 #include "platform/combine/Published.h"
+#include "platform/qt/views/ViewImpl.h"
+#include "platform/qt/widgets/ListWidgets.h"
 #include "support/WindowTesting.h"
 
 namespace corvane::platform {
@@ -427,6 +432,169 @@ TEST_F(WindowRowsTest, MissingRowsAndControlsAreToldApart) {
     EXPECT_EQ(model.on, (std::map<std::string, bool>{{"Safari", false}, {"Mail", false}}));
     EXPECT_TRUE(model.edited.empty());
 }
+
+/// A list longer than its view, of rows as in `RowsView`, whose names are texts of their own or
+/// (`namesInComponent`) shown by a view with a body, which only the built row can tell.
+class LongRowsModel : public ObservableObject {
+  public:
+    static constexpr int kRows = 300;
+    Published<std::optional<std::string>> selection{*this, std::nullopt};
+    bool namesInComponent = false;
+    std::map<std::string, bool> on;
+    std::vector<std::string> edited;
+};
+
+struct NameText {
+    std::string name;
+    View body() const { return Text(Verbatim{name}); }
+};
+
+struct LongRowsView {
+    ObservedObject<LongRowsModel> model;
+    View body() const {
+        LongRowsModel& m = *model;
+        std::vector<std::string> names;
+        for (int i = 0; i < LongRowsModel::kRows; ++i)
+            names.push_back("r" + std::to_string(i));
+        auto id = [](const std::string& name) -> const std::string& { return name; };
+        auto make = [&m](const std::string& name) {
+            View text = m.namesInComponent ? View(NameText{name}) : Text(Verbatim{name});
+            return HStack({std::move(text), Spacer(),
+                           Toggle("", Binding<bool>([&m, name] { return m.on[name]; },
+                                                    [&m, name](bool v) { m.on[name] = v; })),
+                           Button("Edit", [&m, name] { m.edited.push_back(name); })})
+                .tag(name);
+        };
+        return List(bind(m.selection), ForEach(std::move(names), id, make)).frame(300, 80);
+    }
+    auto viewProperties() { return std::tie(model); }
+};
+
+struct LongRowsCase {
+    const char* name;
+    const char* label;
+    ElementAction action;
+    ElementActionResult::Outcome outcome;
+    std::function<void(const LongRowsModel&)> expect;
+    int rowsKept;  ///< rows built beyond those in view once the action is done
+};
+
+/// The long list on screen.
+class LongListShown : public WindowShowing<LongRowsModel, LongRowsView> {
+  protected:
+    /// The rows the list has built.
+    std::size_t builtRows() const {
+        const auto widgets =
+            testing::windows::hostingView(*window).impl().widget->findChildren<QWidget*>();
+        return std::count_if(widgets.begin(), widgets.end(), [](const QWidget* widget) {
+            return dynamic_cast<const qt::RowWidget*>(widget) != nullptr;
+        });
+    }
+};
+
+/// An action, with the rows' names shown by a view with a body or not.
+class LongListTest : public LongListShown,
+                     public ::testing::WithParamInterface<std::tuple<LongRowsCase, bool>> {
+  protected:
+    LongListTest() { model.namesInComponent = std::get<1>(GetParam()); }
+};
+
+/// Whether the rows' names are shown by a view with a body.
+class LongListReadingTest : public LongListShown, public ::testing::WithParamInterface<bool> {
+  protected:
+    LongListReadingTest() { model.namesInComponent = GetParam(); }
+};
+
+// A row far down the list is found by its label without building the rows before it, and the
+// action reaches it: the row stays built for it. A row label no row has builds nothing, nor
+// does an action that a row in view takes.
+TEST_P(LongListTest, AnActionBuildsOnlyTheRowItActsOn) {
+    const LongRowsCase& c = std::get<0>(GetParam());
+    const std::size_t inView = builtRows();
+    ASSERT_LT(inView, 20u);
+    EXPECT_EQ(act(c.label, c.action).outcome, c.outcome);
+    c.expect(model);
+    EXPECT_EQ(builtRows(), inView + c.rowsKept);
+}
+
+// A reading reads every row, out of view too, in order, and leaves built only what was.
+TEST_P(LongListReadingTest, ReadsEveryRowAndKeepsNone) {
+    const std::size_t inView = builtRows();
+    const auto elements = inspectWindow(*window).elements;
+    ASSERT_EQ(elements.size(), 1 + 4 * LongRowsModel::kRows);
+    EXPECT_EQ(
+        std::vector(elements.end() - 4, elements.end()),
+        (std::vector<WindowElement>{element("row", "r299", false), element("text", "r299"),
+                                    element("toggle", "", false), element("button", "Edit")}));
+    EXPECT_EQ(builtRows(), inView);
+    EXPECT_EQ(inspectWindow(*window).elements, elements);
+}
+
+const auto kNothing = [](const LongRowsModel& m) {
+    EXPECT_TRUE(m.edited.empty());
+    EXPECT_FALSE(m.selection.get());
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, LongListTest,
+    ::testing::Combine(
+        ::testing::Values(LongRowsCase{"toggleTheLastRow",
+                                       "",
+                                       {.kind = Kind::toggle, .on = true, .row = "r299"},
+                                       ElementActionResult::Outcome::done,
+                                       [](const LongRowsModel& m) { EXPECT_TRUE(m.on.at("r299")); },
+                                       1},
+                          LongRowsCase{"pressInTheLastRow",
+                                       "Edit",
+                                       {.kind = Kind::press, .row = "r299"},
+                                       ElementActionResult::Outcome::done,
+                                       [](const LongRowsModel& m) {
+                                           EXPECT_EQ(m.edited, std::vector<std::string>{"r299"});
+                                       },
+                                       1},
+                          LongRowsCase{"selectTheLastRow",
+                                       "r299",
+                                       {.kind = Kind::select},
+                                       ElementActionResult::Outcome::done,
+                                       [](const LongRowsModel& m) {
+                                           EXPECT_EQ(m.selection.get(),
+                                                     std::optional<std::string>("r299"));
+                                       },
+                                       1},
+                          LongRowsCase{"pressTheFirstInReadingOrder",
+                                       "Edit",
+                                       {.kind = Kind::press},
+                                       ElementActionResult::Outcome::done,
+                                       [](const LongRowsModel& m) {
+                                           EXPECT_EQ(m.edited, std::vector<std::string>{"r0"});
+                                       },
+                                       0},
+                          LongRowsCase{"noSuchRow",
+                                       "Edit",
+                                       {.kind = Kind::press, .row = "r300"},
+                                       ElementActionResult::Outcome::noRow,
+                                       kNothing,
+                                       0},
+                          LongRowsCase{"noSuchRowToSelect",
+                                       "r300",
+                                       {.kind = Kind::select},
+                                       ElementActionResult::Outcome::notFound,
+                                       kNothing,
+                                       0},
+                          LongRowsCase{"aButtonCannotBeSelected",
+                                       "Edit",
+                                       {.kind = Kind::select},
+                                       ElementActionResult::Outcome::notActionable,
+                                       kNothing,
+                                       0}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<LongRowsCase, bool>>& row) {
+        return std::string(std::get<0>(row.param).name) +
+               (std::get<1>(row.param) ? "_nameInComponent" : "_nameText");
+    });
+INSTANTIATE_TEST_SUITE_P(Names, LongListReadingTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& row) {
+                             return row.param ? "inComponent" : "text";
+                         });
 
 struct KeyCase {
     const char* name;

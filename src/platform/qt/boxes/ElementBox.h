@@ -17,7 +17,8 @@ class Host;
 class NodeBox;
 
 /// The box of a node's element, inside the layers of its modifiers. One family of boxes per
-/// file: SpaceBoxes, ContentBoxes, ControlBoxes, ButtonBox, ContainerBoxes, ComponentBoxes.
+/// file: SpaceBoxes, ContentBoxes, ControlBoxes, ButtonBox, ContainerBoxes, ListBox,
+/// ComponentBoxes.
 class ElementBox : public Box {
   public:
     ElementBox(Host& host, QWidget* container) : host_(host), container_(container) {}
@@ -27,7 +28,8 @@ class ElementBox : public Box {
     virtual QWidget* widget() const { return nullptr; }
     virtual void describe(ElementInfo&) const {}
     virtual void collectChildren(std::vector<std::shared_ptr<NodeBox>>&) const {}
-    /// Builds every child a reader may ask for, where children are built only when shown.
+    /// Builds every child, to stay, where children are built only when shown: for a reader of
+    /// every node (`NodeBox::collect`).
     virtual void realizeChildren() {}
     virtual bool performKeyEquivalent(const NSEvent&) { return false; }
     virtual bool isEmpty() const { return false; }
@@ -58,8 +60,9 @@ std::unique_ptr<ElementBox> makeSliderBox(Host& host, QWidget* container);
 std::unique_ptr<ElementBox> makeButtonBox(Host& host, QWidget* container);
 // ContainerBoxes.cpp
 std::unique_ptr<ElementBox> makeStackBox(Host& host, QWidget* container, Axis axis);
-std::unique_ptr<ElementBox> makeListBox(Host& host, QWidget* container);
 std::unique_ptr<ElementBox> makeGroupBoxBox(Host& host, QWidget* container);
+// ListBox.cpp
+std::unique_ptr<ElementBox> makeListBox(Host& host, QWidget* container);
 // ComponentBoxes.cpp
 std::unique_ptr<ElementBox> makeComponentBox(Host& host, QWidget* container,
                                              std::optional<Axis> axis);

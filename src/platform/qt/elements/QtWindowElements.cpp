@@ -15,8 +15,10 @@
 #include "platform/appkit/NSHostingView.h"
 #include "platform/appkit/NSWindow.h"
 #include "platform/appkit/WindowElements.h"
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/qt/boxes/ElementBox.h"
 #include "platform/qt/boxes/Host.h"
+#include "platform/qt/boxes/ListBox.h"
 #include "platform/qt/boxes/NodeBoxImpl.h"
 #include "platform/qt/views/ViewImpl.h"
 #include "platform/qt/windows/NSWindowImpl.h"
@@ -31,6 +33,7 @@ namespace {
 using ui::ElementHandle;
 using ui::ElementInfo;
 using ui::NodeBox;
+using ui::View;
 
 /// An element found on screen, with what acting on it needs.
 struct Found {
@@ -78,104 +81,207 @@ std::string rowLabel(NodeBox& row) {
     return {};
 }
 
-/// Reads the elements of one hosting view, then those of the presentations it shows.
-void readHosting(NSHostingView& hosting, std::vector<Found>& into) {
-    ui::Host& host = hosting.host();
-    if (const auto& root = host.rootNode()) {
-        std::vector<std::shared_ptr<NodeBox>> nodes;
-        root->collect(nodes);
-        std::set<const NodeBox*> partOfControl;           // a button's label
-        std::map<const NodeBox*, std::size_t> listOfRow;  // row -> its list in `into`
-        std::map<const NodeBox*, std::string> rowOf;      // a row's content -> its label
-        std::string textBefore;
-        for (const auto& node : nodes) {
-            if (partOfControl.count(node.get()) > 0)
-                continue;
-            const ElementInfo info = node->describe();
-            if (!isShown(info))
-                continue;
+/// What a view tells of its first text without being built.
+enum class FirstText { found, none, unknown };
+
+/// The first text of `view` into `label`, as `rowLabel` would read it once built, where only
+/// stacks and elements without children of their own come before it; `unknown` when
+/// anything else does (a button's label, a group box, a list, a view with a body).
+FirstText firstTextOf(const View& view, std::string& label) {
+    if (const auto* text = view.as<ui::TextElement>()) {
+        label = text->localized ? LocalizedStrings::main().localizedString(text->text) : text->text;
+        return label.empty() ? FirstText::none : FirstText::found;
+    }
+    if (view.as<ui::StackElement>() != nullptr) {
+        for (const View& child : view.children()) {
+            if (const FirstText seen = firstTextOf(child, label); seen != FirstText::none)
+                return seen;
+        }
+        return FirstText::none;
+    }
+    const bool childless =
+        view.as<ui::ButtonElement>() == nullptr && view.as<ui::GroupBoxElement>() == nullptr &&
+        view.as<ui::ListElement>() == nullptr && view.as<ui::ComponentElement>() == nullptr;
+    return childless ? FirstText::none : FirstText::unknown;
+}
+
+/// The label of a row as its view gives it, without building the row; none when only the
+/// built row can tell.
+std::optional<std::string> labelFromView(const View& row) {
+    std::string label;
+    switch (firstTextOf(row, label)) {
+        case FirstText::found:
+            return label;
+        case FirstText::none:
+            return std::string();
+        case FirstText::unknown:
+            break;
+    }
+    return std::nullopt;
+}
+
+/// What an action looks for while the window is read.
+struct Search {
+    /// Stops the reading at the element it accepts, the last one read.
+    std::function<bool(const Found&)> stopsAt;
+    /// Whether a list row labelled `label`, inside the row labelled `within` (empty: none),
+    /// is read at all: a row passed over is not built. None: every row is.
+    std::function<bool(const std::string& label, const std::string& within)> readsRow;
+};
+
+/// Reads a window's elements in reading order, with the states of the real widgets. The rows
+/// of a list are read one at a time: a row out of view is built for its reading and dropped
+/// afterwards, but for the row an action stops in.
+class WindowReader {
+  public:
+    explicit WindowReader(Search search = {}) : search_(std::move(search)) {}
+
+    /// The elements read, each without its node but for the one the search stopped at.
+    std::vector<Found> read(NSWindow& window) {
+        // The toolbar's buttons come first: a tab view's tabs, selected or not.
+        if (const auto& toolbar = window.toolbar()) {
+            for (std::size_t i = 0; i < toolbar->items().size() && !stopped_; ++i) {
+                const auto& item = toolbar->items()[i];
+                Found tab{{"tab",
+                           item.label,
+                           item.itemIdentifier == toolbar->selectedItemIdentifier(),
+                           true,
+                           {}},
+                          nullptr,
+                          nullptr};
+                tab.window = &window;
+                tab.toolbarItem = i;
+                take(std::move(tab));
+            }
+        }
+        if (NSHostingView* hosting = shownHostingView(window); hosting != nullptr && !stopped_)
+            readHosting(*hosting);
+        return std::move(found_);
+    }
+    /// Whether the search stopped the reading at an element.
+    bool stopped() const { return stopped_; }
+
+  private:
+    /// Reads the elements of one hosting view, then those of the presentations it shows.
+    void readHosting(NSHostingView& hosting) {
+        hosting_ = &hosting;
+        textBefore_.clear();
+        if (const auto& root = hosting.host().rootNode())
+            readNode(root, {}, std::nullopt, std::nullopt);
+        for (NSHostingView* presented : hosting.host().presented()) {
+            if (stopped_)
+                return;
+            readHosting(*presented);
+        }
+    }
+
+    /// Reads `node` and what lies inside it. `row`: the label of the list row it lies in;
+    /// `listAt`: for a row of a list read, where that list is in `found_`, with the row's label
+    /// when its view gave it.
+    void readNode(const std::shared_ptr<NodeBox>& node, const std::string& row,
+                  std::optional<std::size_t> listAt, std::optional<std::string> rowLabelSeen) {
+        const ElementInfo info = node->describe();
+        std::string inside = row;  // the row that what lies inside the node lies in
+        std::optional<std::size_t> listHere;
+        bool readsInside = true;
+        if (isShown(info)) {
             const bool enabled = isEnabled(info, *node);
-            const auto inRow = rowOf.find(node.get());
-            const std::string enclosingRow = inRow != rowOf.end() ? inRow->second : std::string();
-            if (auto list = listOfRow.find(node.get()); list != listOfRow.end()) {
-                const std::string label = rowLabel(*node);
-                into.push_back({{"row", label, info.selected, enabled, host.presentation()},
-                                node,
-                                &hosting,
-                                enclosingRow});
+            const std::string& presentation = hosting_->host().presentation();
+            if (listAt) {
+                const std::string label = rowLabelSeen ? *rowLabelSeen : rowLabel(*node);
                 if (info.selected)
-                    into[list->second].element.value = label;
-                std::vector<std::shared_ptr<NodeBox>> content;
-                node->collect(content);
-                for (const auto& part : content) {
-                    if (part != node)
-                        rowOf[part.get()] = label;
-                }
+                    found_[*listAt].element.value = label;
+                if (!take({{"row", label, info.selected, enabled, presentation},
+                           node,
+                           hosting_,
+                           row}))
+                    return;
+                inside = label;
             }
             // Anything else that takes a click (a strip with a tap gesture) is read as a
             // button, titled by its accessibility label or the text before it.
             const bool tappable = node->view().modifier<ui::OnTapGestureModifier>() != nullptr;
-            if (!isReadKind(info.kind) && !tappable)
-                continue;
-            Found found{{tappable && !isReadKind(info.kind) ? "button" : info.kind, info.label,
-                         valueOf(info), enabled, host.presentation()},
-                        node,
-                        &hosting,
-                        enclosingRow};
-            // An image that takes a click (a gear) is a button too, titled by its tooltip.
-            if (tappable && info.kind == "image") {
-                found.element.kind = "button";
-                if (!info.toolTip.empty())
-                    found.element.label = info.toolTip;
+            if (isReadKind(info.kind) || tappable) {
+                Found found{{tappable && !isReadKind(info.kind) ? "button" : info.kind, info.label,
+                             valueOf(info), enabled, presentation},
+                            node,
+                            hosting_,
+                            row};
+                // An image that takes a click (a gear) is a button too, titled by its tooltip.
+                if (tappable && info.kind == "image") {
+                    found.element.kind = "button";
+                    if (!info.toolTip.empty())
+                        found.element.label = info.toolTip;
+                }
+                if (!info.accessibilityLabel.empty())
+                    found.element.label = info.accessibilityLabel;
+                if (info.kind == "button")
+                    readsInside = false;  // its label is part of it
+                else if (info.kind == "list")
+                    listHere = found_.size();
+                else if (info.kind == "text")
+                    textBefore_ = info.label;
+                // A control without a text of its own is titled by the text before it.
+                if (found.element.label.empty() &&
+                    (info.kind == "slider" || info.kind == "list" || tappable))
+                    found.element.label = textBefore_;
+                if (!take(std::move(found)))
+                    return;
             }
-            if (!info.accessibilityLabel.empty())
-                found.element.label = info.accessibilityLabel;
-            if (info.kind == "button") {
-                std::vector<std::shared_ptr<NodeBox>> label;
-                node->collect(label);
-                for (const auto& part : label)
-                    partOfControl.insert(part.get());
-            } else if (info.kind == "list") {
-                std::vector<std::shared_ptr<NodeBox>> rows;
-                node->impl().element->collectChildren(rows);
-                for (const auto& row : rows)
-                    listOfRow[row.get()] = into.size();
-            } else if (info.kind == "text") {
-                textBefore = info.label;
-            }
-            // A control without a text of its own is titled by the text before it.
-            if (found.element.label.empty() &&
-                (info.kind == "slider" || info.kind == "list" || tappable))
-                found.element.label = textBefore;
-            into.push_back(std::move(found));
+        }
+        if (!readsInside)
+            return;
+        if (auto* list = dynamic_cast<ui::ListBox*>(node->impl().element.get())) {
+            readRows(*list, inside, listHere);
+            return;
+        }
+        std::vector<std::shared_ptr<NodeBox>> children;
+        node->impl().element->collectChildren(children);
+        for (const auto& child : children) {
+            if (stopped_)
+                return;
+            if (child)
+                readNode(child, inside, std::nullopt, std::nullopt);
         }
     }
-    for (NSHostingView* presented : host.presented())
-        readHosting(*presented, into);
-}
 
-std::vector<Found> readWindow(NSWindow& window) {
-    std::vector<Found> found;
-    // The toolbar's buttons come first: a tab view's tabs, selected or not.
-    if (const auto& toolbar = window.toolbar()) {
-        for (std::size_t i = 0; i < toolbar->items().size(); ++i) {
-            const auto& item = toolbar->items()[i];
-            Found tab{{"tab",
-                       item.label,
-                       item.itemIdentifier == toolbar->selectedItemIdentifier(),
-                       true,
-                       {}},
-                      nullptr,
-                      nullptr};
-            tab.window = &window;
-            tab.toolbarItem = i;
-            found.push_back(std::move(tab));
+    /// Reads the rows of `list`, lying in the row labelled `row`; `listAt`: where the list is in
+    /// `found_` when it was read, so that its rows are read as rows.
+    void readRows(ui::ListBox& list, const std::string& row, std::optional<std::size_t> listAt) {
+        for (std::size_t i = 0; i < list.rowCount() && !stopped_; ++i) {
+            std::optional<std::string> label;
+            if (listAt && search_.readsRow) {
+                label = labelFromView(list.rowView(i));
+                if (label && !search_.readsRow(*label, row))
+                    continue;
+            }
+            list.readRow(i, [&](NodeBox& built) {
+                if (listAt && search_.readsRow && !label) {
+                    label = rowLabel(built);
+                    if (!search_.readsRow(*label, row))
+                        return false;
+                }
+                readNode(built.shared_from_this(), row, listAt, label);
+                return stopped_;
+            });
         }
     }
-    if (NSHostingView* hosting = shownHostingView(window))
-        readHosting(*hosting, found);
-    return found;
-}
+
+    /// Adds `found` to what was read; false when the search stops there.
+    bool take(Found found) {
+        stopped_ = search_.stopsAt && search_.stopsAt(found);
+        if (!stopped_)
+            found.node.reset();  // a row read out of view is dropped once read
+        found_.push_back(std::move(found));
+        return !stopped_;
+    }
+
+    Search search_;
+    std::vector<Found> found_;
+    bool stopped_ = false;
+    NSHostingView* hosting_ = nullptr;
+    std::string textBefore_;
+};
 
 /// The window's own top-level widget, or null when it has no content.
 QWidget* windowWidget(NSWindow& window) {
@@ -311,32 +417,47 @@ WindowContents inspectWindow(NSWindow& window) {
     if (const QWidget* widget = windowWidget(window))
         contents.size = {static_cast<double>(widget->width()),
                          static_cast<double>(widget->height())};
-    for (auto& found : readWindow(window))
+    for (auto& found : WindowReader().read(window))
         contents.elements.push_back(std::move(found.element));
     return contents;
 }
 
 ElementActionResult performElementAction(NSWindow& window, const std::string& label,
                                          const ElementAction& action) {
-    const std::vector<Found> elements = readWindow(window);
+    const auto matches = [&](const Found& found) {
+        return (label.empty() || found.element.label == label) &&
+               (action.row.empty() || found.row == action.row);
+    };
+    Search search;
+    search.stopsAt = [&](const Found& found) {
+        return matches(found) && routeFor(action.kind, found.element.kind) != nullptr;
+    };
+    // A row is found by its label, read from its view where it can be: the rows labelled
+    // otherwise are passed over without being built. So is a list inside them.
+    const bool selectsRow = action.kind == ElementAction::Kind::select && !label.empty();
+    if (!action.row.empty()) {
+        search.readsRow = [&](const std::string& row, const std::string& within) {
+            return row == action.row || within == action.row;
+        };
+    } else if (selectsRow) {
+        search.readsRow = [&](const std::string& row, const std::string&) { return row == label; };
+    }
+    WindowReader reader(search);
+    std::vector<Found> elements = reader.read(window);
+    if (reader.stopped()) {
+        const Found& found = elements.back();
+        routeFor(action.kind, found.element.kind)->perform(found, action);
+        return {};
+    }
     if (!action.row.empty() && std::none_of(elements.begin(), elements.end(), [&](const Found& f) {
             return f.element.kind == "row" && f.element.label == action.row;
         })) {
         return {ElementActionResult::Outcome::noRow, {}};
     }
-    const auto matches = [&](const Found& found) {
-        return (label.empty() || found.element.label == label) &&
-               (action.row.empty() || found.row == action.row);
-    };
-    for (const auto& found : elements) {
-        if (!matches(found))
-            continue;
-        if (const ActionRoute* route = routeFor(action.kind, found.element.kind)) {
-            route->perform(found, action);
-            return {};
-        }
-    }
-    // Whatever its label, nothing took the action: there is no such element.
+    // Whatever its label, nothing took the action: there is no such element. What the label
+    // names may lie in a row passed over.
+    if (selectsRow && action.row.empty())
+        elements = WindowReader().read(window);
     for (const auto& found : elements) {
         if (!label.empty() && matches(found))
             return {ElementActionResult::Outcome::notActionable, found.element.kind};

@@ -34,6 +34,9 @@ class ListFrameWidget : public QScrollArea {
     void setBordered(bool bordered);
     QWidget* content() const { return content_; }
 
+  protected:
+    bool event(QEvent* event) override;
+
   private:
     QWidget* content_;
     std::optional<bool> bordered_;
