@@ -86,7 +86,8 @@ void endOnSignalsWithoutLeavingTheFolder(const sigset_t& endings) {
         int signal = 0;
         if (sigwait(&endings, &signal) != 0)
             return;
-        corvane::platform::sim::FileSystem::removeMadeFolder();
+        // Held until the process ends: no thread makes a file in the folder once it is gone.
+        const auto closed = corvane::platform::sim::FileSystem::closeFiles();
         std::signal(signal, SIG_DFL);
         sigset_t taken;
         sigemptyset(&taken);
