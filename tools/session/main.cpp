@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <string>
@@ -19,6 +20,7 @@
 #include "Scenario.h"
 #include "SessionDriver.h"
 #include "platform/log/OSLog.h"
+#include "platform/qt/ToolkitStart.h"
 #include "platform/sim/QuotedText.h"
 #include "platform/sim/RuntimeFolder.h"
 #include "platform/sim/Session.h"
@@ -112,6 +114,13 @@ int main(int argc, char** argv) {
     corvane::platform::sim::installSimulatedSession();
     // The environment is set while this is the only thread, then the signals are taken.
     corvane::platform::sim::provideRuntimeFolder();
+    corvane::platform::qt::chooseToolkitPlatform();
+    // The toolkit makes the entry of its runtime folder as it starts: not while the folder
+    // is being removed.
+    corvane::platform::qt::setToolkitStartRunner([](const std::function<void()>& start) {
+        const auto open = corvane::platform::sim::FileSystem::holdOpen();
+        start();
+    });
     endOnSignalsWithoutLeavingTheFolder(endings);
     const char* path = argv[1];
     // A reader that goes away (`| head`) makes the report's write fail instead of killing
