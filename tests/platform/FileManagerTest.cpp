@@ -196,8 +196,33 @@ INSTANTIATE_TEST_SUITE_P(
                                     sim::session().failNextCopy(1);
                                     sim::session().failNextRemove(1);
                                     sim::session().failNextTrash(1);
-                                }}),
+                                }},
+                      FileFault{"FilesClosed", [] { sim::FileSystem::removeMadeFolder(); }}),
     testing::CaseName());
+
+// Closing the session's files (a signal taken, or the process exiting) removes the folder
+// made for them, and nothing is made there again: each way of making an item fails as the
+// session ending, where it would have made the folder anew around the item.
+TEST(SimFilesClosing, NothingIsMadeInTheRemovedFolder) {
+    auto& files = sim::session().files();
+    ASSERT_TRUE(files.makeDirectory("/F/0"));
+    const std::filesystem::path made = std::filesystem::path(files.root()).parent_path();
+    ASSERT_TRUE(std::filesystem::is_directory(made / "files/F/0"));
+
+    sim::FileSystem::removeMadeFolder();
+    const std::pair<const char*, std::function<bool(FileError*)>> makers[] = {
+        {"makeDirectory", [&files](FileError* e) { return files.makeDirectory("/F/1", e); }},
+        {"writeFile", [&files](FileError* e) { return files.writeFile("/F/file", "x", e); }},
+        {"makeSymlink", [&files](FileError* e) { return files.makeSymlink("/F/link", "0", e); }},
+    };
+    for (const auto& [name, make] : makers) {
+        FileError error;
+        EXPECT_FALSE(make(&error)) << name;
+        EXPECT_EQ(error.reason, "the session is ending") << name;
+    }
+    EXPECT_EQ(files.privateFolder("runtime"), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(made));
+}
 
 struct ScriptCase {
     const char* name;

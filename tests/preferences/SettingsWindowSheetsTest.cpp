@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -83,6 +84,12 @@ class SettingsWindow : public testing::SettingsFixture {
             count += element.presentation == "sheet" && element.label == "Done";
         return count;
     }
+    /// Whether a popover is shown: the picker, or the block-keys list of the Advanced sheet.
+    bool popoverShown() const {
+        const auto elements = inspectWindow(*window_).elements;
+        return std::any_of(elements.begin(), elements.end(),
+                           [](const auto& element) { return element.presentation == "popover"; });
+    }
 
     std::shared_ptr<NSWindow> window_;
 };
@@ -131,6 +138,60 @@ TEST_F(SettingsWindow, CommandQUnderASheetBeeps) {
     EXPECT_TRUE(window_->isVisible());
 }
 
+struct PopoverClickCase {
+    const char* name;
+    const char* tab;
+    std::vector<Input> open;  ///< opens the popover; its last input is the popover's opener
+    Input click;              ///< a click somewhere with the popover shown
+    bool stays;               ///< whether the popover is still shown after the click
+};
+
+class PopoverClickTest : public SettingsWindow,
+                         public ::testing::WithParamInterface<PopoverClickCase> {};
+
+// A popover is transient: a click outside it (in the window or in the sheet that presents it)
+// closes it as the user closes it, so its opener shows it again with one click; a click inside
+// it leaves it shown, and its opener then closes it.
+TEST_P(PopoverClickTest, ClosesOnAClickOutsideIt) {
+    sim::session().openPanels().queueCancel();
+    act(GetParam().tab, ElementAction::Kind::select);
+    for (const Input& input : GetParam().open)
+        give(input);
+    ASSERT_TRUE(popoverShown());
+
+    give(GetParam().click);
+    EXPECT_EQ(popoverShown(), GetParam().stays);
+    give(GetParam().open.back());
+    EXPECT_EQ(popoverShown(), !GetParam().stays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PopoverClickTest,
+    ::testing::Values(PopoverClickCase{"pickerThenListRow",
+                                       "Exceptions",
+                                       {{ElementAction::Kind::press, "plus"}},
+                                       {ElementAction::Kind::select, "com.example.mail"},
+                                       false},
+                      // "Browse..." runs the open panel (cancelled) and keeps the picker.
+                      PopoverClickCase{"pickerThenBrowse",
+                                       "Exceptions",
+                                       {{ElementAction::Kind::press, "plus"}},
+                                       {ElementAction::Kind::select, "Browse..."},
+                                       true},
+                      PopoverClickCase{"blockKeysThenSheetButton",
+                                       "Scrolling",
+                                       {{ElementAction::Kind::press, "Advanced\u2026"},
+                                        {ElementAction::Kind::press, "Block keys:"}},
+                                       {ElementAction::Kind::press, "Copy Diagnostics"},
+                                       false},
+                      PopoverClickCase{"blockKeysThenItsSwitch",
+                                       "Scrolling",
+                                       {{ElementAction::Kind::press, "Advanced\u2026"},
+                                        {ElementAction::Kind::press, "Block keys:"}},
+                                       {ElementAction::Kind::toggle, "Command", "", 0, false},
+                                       true}),
+    testing::CaseName());
+
 /// What the window and the settings show: the parts that input behind a sheet could change.
 struct Seen {
     std::string title;
@@ -139,11 +200,13 @@ struct Seen {
     std::string exceptions;
     std::string selectedRow;  ///< the window's own list's selected row; "" for none
     int sheets = 0;
+    bool popover = false;
 
     bool operator==(const Seen&) const = default;
     friend std::ostream& operator<<(std::ostream& os, const Seen& s) {
         return os << "{" << s.title << ", step " << s.step << ", [" << s.exceptions
-                  << "], selected \"" << s.selectedRow << "\", sheets " << s.sheets << "}";
+                  << "], selected \"" << s.selectedRow << "\", sheets " << s.sheets
+                  << (s.popover ? ", popover" : "") << "}";
     }
 };
 
@@ -159,7 +222,7 @@ class InputBehindSheetTest : public SettingsWindow,
                              public ::testing::WithParamInterface<BehindSheetCase> {
   protected:
     Seen seen() {
-        Seen s{window_->title(), store().scrollAdvanced().step, {}, {}, sheets()};
+        Seen s{window_->title(), store().scrollAdvanced().step, {}, {}, sheets(), popoverShown()};
         for (const auto& exception : store().appSettings().exceptionalApplication) {
             s.exceptions += (s.exceptions.empty() ? "" : " ") + exception->bundleId() +
                             (exception->scrollBase().smooth ? "" : " (off)");
@@ -231,13 +294,13 @@ INSTANTIATE_TEST_SUITE_P(
                         {},
                         {{kPress, "Advanced\u2026", "com.example.mail"}},
                         {"Exceptions", 120, kBoth, "", 1}},
-        // A popover of the window, opened before the sheet, is behind it too.
-        BehindSheetCase{
-            "pickerPopover",
-            "Exceptions",
-            {{kPress, "plus"}},
-            {{kSelect, "Browser"}},
-            {"Exceptions", 120, "com.example.browser com.example.editor com.example.mail", "", 0}},
+        // The picker, open when the gear is clicked, closes; "plus" opens it again once the
+        // sheet is gone.
+        BehindSheetCase{"pickerPopover",
+                        "Exceptions",
+                        {{kPress, "plus"}},
+                        {{kPress, "plus"}},
+                        {"Exceptions", 120, kBoth, "", 0, true}},
         BehindSheetCase{"otherRowsSwitch",
                         "Exceptions",
                         {},

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <string>
@@ -19,6 +20,7 @@
 #include "Scenario.h"
 #include "SessionDriver.h"
 #include "platform/log/OSLog.h"
+#include "platform/qt/ToolkitStart.h"
 #include "platform/sim/QuotedText.h"
 #include "platform/sim/RuntimeFolder.h"
 #include "platform/sim/Session.h"
@@ -70,17 +72,24 @@ sigset_t endingSignals() {
     return endings;
 }
 
-/// Takes the ending signals (`endingSignals`) on a thread of their own: they are blocked in
-/// every thread made after this call, and one that arrives removes the session's folder, then
-/// ends the process as the signal does by default. Call before any other thread is made.
-void endOnSignalsWithoutLeavingTheFolder() {
+/// Blocks the ending signals (`endingSignals`) in this thread and so in every thread made
+/// after it; one that arrives stays pending until `endOnSignalsWithoutLeavingTheFolder` takes
+/// it. Call before any other thread is made.
+sigset_t blockEndingSignals() {
     const sigset_t endings = endingSignals();
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
+    return endings;
+}
+
+/// Takes the blocked `endings` on a thread of their own: one that arrives, now or before,
+/// removes the session's folder, then ends the process as the signal does by default.
+void endOnSignalsWithoutLeavingTheFolder(const sigset_t& endings) {
     std::thread([endings] {
         int signal = 0;
         if (sigwait(&endings, &signal) != 0)
             return;
-        corvane::platform::sim::FileSystem::removeMadeFolder();
+        // Held until the process ends: no thread makes a file in the folder once it is gone.
+        const auto closed = corvane::platform::sim::FileSystem::closeFiles();
         std::signal(signal, SIG_DFL);
         sigset_t taken;
         sigemptyset(&taken);
@@ -94,7 +103,7 @@ void endOnSignalsWithoutLeavingTheFolder() {
 
 int main(int argc, char** argv) {
     using namespace corvane::session;
-    endOnSignalsWithoutLeavingTheFolder();
+    const sigset_t endings = blockEndingSignals();
     // An option is no scenario: --help (or -h) asks for the usage, anything else is a mistake.
     if (argc != 2 || argv[1][0] == '-') {
         const bool help =
@@ -103,7 +112,16 @@ int main(int argc, char** argv) {
         return help ? 0 : 2;
     }
     corvane::platform::sim::installSimulatedSession();
+    // The environment is set while this is the only thread, then the signals are taken.
     corvane::platform::sim::provideRuntimeFolder();
+    corvane::platform::qt::chooseToolkitPlatform();
+    // The toolkit makes the entry of its runtime folder as it starts: not while the folder
+    // is being removed.
+    corvane::platform::qt::setToolkitStartRunner([](const std::function<void()>& start) {
+        const auto open = corvane::platform::sim::FileSystem::holdOpen();
+        start();
+    });
+    endOnSignalsWithoutLeavingTheFolder(endings);
     const char* path = argv[1];
     // A reader that goes away (`| head`) makes the report's write fail instead of killing
     // the process.

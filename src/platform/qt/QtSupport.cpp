@@ -5,7 +5,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPalette>
-#include <cstdlib>
+
+#include "platform/qt/ToolkitStart.h"
 
 #include "platform/log/OSLog.h"
 
@@ -44,18 +45,17 @@ void ensureQtApplication() {
     if (QApplication::instance() != nullptr)
         return;
     qInstallMessageHandler(&logQtMessage);
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
-        std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "corvane";
-    static char* argv[] = {name, nullptr};
-    auto* app = new QApplication(argc, argv);  // lives for the process, like every service
-    QFont base("DejaVu Sans");
-    base.setPixelSize(13);
-    app->setFont(base);
-    app->setStyle("Fusion");
+    chooseToolkitPlatform();
+    runToolkitStart([] {
+        static int argc = 1;
+        static char name[] = "corvane";
+        static char* argv[] = {name, nullptr};
+        auto* app = new QApplication(argc, argv);  // lives for the process, like every service
+        QFont base("DejaVu Sans");
+        base.setPixelSize(13);
+        app->setFont(base);
+        app->setStyle("Fusion");
+    });
 }
 
 void deliverPostedEvents() {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <shared_mutex>
 #include <stdexcept>
 #include <system_error>
 
@@ -22,9 +23,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// The session's files close once: every operation of a file system holds a share of
+/// `closingLock` while it works, and the closing takes it whole, so the folder made for the
+/// files is never removed while something is made in it, and nothing is made after.
+std::shared_mutex closingLock;
+bool closed = false;  // guarded by closingLock
 /// The folder this process made for the session's files, until it is removed.
 std::mutex madeFolderMutex;
-std::string madeFolder;
+std::string madeFolder;  // guarded by madeFolderMutex
+/// Why an operation that would make something fails once the files are closed.
+constexpr const char* kClosed = "the session is ending";
+
+/// What every operation of a file system holds: the file system's own mutex, then a share
+/// of the closing lock.
+class OperationLock {
+  public:
+    explicit OperationLock(std::mutex& own) : own_(own), closing_(closingLock) {}
+
+  private:
+    std::lock_guard<std::mutex> own_;
+    std::shared_lock<std::shared_mutex> closing_;
+};
 
 /// How many links one path may pass through before it counts as a loop (the system's limit).
 constexpr int kMaxLinks = 40;
@@ -61,6 +80,15 @@ bool fail(FileError* error, const std::string& path, const std::string& reason) 
     return false;
 }
 
+/// Whether the session's files are closed, with `error` set for `path` when they are: an
+/// operation that makes, moves or removes something then does nothing. Call holding a share
+/// of `closingLock`.
+bool refusedAsClosed(FileError* error, const std::string& path) {
+    if (closed)
+        fail(error, path, kClosed);
+    return closed;
+}
+
 /// "2026-01-01T00:00:00": the session's wall clock, in UTC so that runs read the same.
 std::string deletionDate() {
     const auto seconds = static_cast<std::time_t>(runtime().wallTime());
@@ -83,13 +111,17 @@ std::string trashName(const std::string& name, int attempt) {
 }  // namespace
 
 std::string FileSystem::root() const {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
     return rootLocked();
 }
 
 std::string FileSystem::rootLocked() const {
     if (!root_.empty())
         return root_;
+    if (closed) {
+        throw std::runtime_error("the simulated session cannot make its folder for files: " +
+                                 std::string(kClosed));
+    }
     std::error_code code;
     std::string pattern = (fs::temp_directory_path(code) / "corvane-session-XXXXXX").string();
     if (code || mkdtemp(pattern.data()) == nullptr) {
@@ -113,13 +145,13 @@ std::string FileSystem::rootLocked() const {
 }
 
 std::optional<std::string> FileSystem::privateFolder(const std::string& name) const {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
     try {
         rootLocked();
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }
-    if (madeFolder_.empty())
+    if (madeFolder_.empty() || closed)
         return std::nullopt;
     const std::string folder = madeFolder_ + "/" + name;
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
@@ -128,21 +160,32 @@ std::optional<std::string> FileSystem::privateFolder(const std::string& name) co
 }
 
 void FileSystem::removeMadeFolder() {
+    (void)closeFiles();
+}
+
+std::unique_lock<std::shared_mutex> FileSystem::closeFiles() {
+    std::unique_lock closing(closingLock);
+    closed = true;
     std::lock_guard lock(madeFolderMutex);
-    if (madeFolder.empty())
-        return;
-    std::error_code ignored;
-    fs::remove_all(madeFolder, ignored);
-    madeFolder.clear();
+    if (!madeFolder.empty()) {
+        std::error_code ignored;
+        fs::remove_all(madeFolder, ignored);
+        madeFolder.clear();
+    }
+    return closing;
+}
+
+std::shared_lock<std::shared_mutex> FileSystem::holdOpen() {
+    return std::shared_lock(closingLock);
 }
 
 void FileSystem::setRoot(std::string folder) {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
     root_ = std::move(folder);
 }
 
 std::optional<std::string> FileSystem::realPath(const std::string& path, bool followLast) const {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
     return realPathLocked(path, followLast, nullptr);
 }
 
@@ -184,13 +227,13 @@ std::optional<std::string> FileSystem::realPathLocked(const std::string& path, b
 }
 
 std::string FileSystem::resolvingSymlinksInPath(const std::string& path) const {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
     std::string session;
     return realPathLocked(path, true, &session) ? session : path;
 }
 
 bool FileSystem::fileExists(const std::string& path, bool* isDirectory) const {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
     const auto real = realPathLocked(path, true, nullptr);
     std::error_code error;
     const auto status = real ? fs::status(*real, error) : fs::file_status();
@@ -200,7 +243,7 @@ bool FileSystem::fileExists(const std::string& path, bool* isDirectory) const {
 }
 
 bool FileSystem::isWritable(const std::string& path) const {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
     std::string session;
     const auto real = realPathLocked(path, true, &session);
     std::error_code error;
@@ -213,7 +256,7 @@ bool FileSystem::writableLocked(const std::string& sessionPath) const {
 
 std::optional<std::vector<std::string>> FileSystem::contentsOfDirectory(const std::string& path,
                                                                         FileError* error) const {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
     const auto real = realPathLocked(path, true, nullptr);
     if (!real) {
         fail(error, path, kLinkLoop);
@@ -247,7 +290,9 @@ std::optional<std::string> FileSystem::removableLocked(const std::string& path,
 }
 
 bool FileSystem::trashItem(const std::string& path, std::string* trashedPath, FileError* error) {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
+    if (refusedAsClosed(error, path))
+        return false;
     std::string session;
     const auto real = removableLocked(path, failTrash_, &session, error);
     if (!real)
@@ -294,7 +339,9 @@ bool FileSystem::trashItem(const std::string& path, std::string* trashedPath, Fi
 
 bool FileSystem::copyItem(const std::string& source, const std::string& destination,
                           FileError* error) {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
+    if (refusedAsClosed(error, destination))
+        return false;
     std::string destinationSession;
     const auto from = realPathLocked(source, true, nullptr);
     const auto to = realPathLocked(destination, false, &destinationSession);
@@ -314,7 +361,9 @@ bool FileSystem::copyItem(const std::string& source, const std::string& destinat
 }
 
 bool FileSystem::removeItem(const std::string& path, FileError* error) {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
+    if (refusedAsClosed(error, path))
+        return false;
     std::string session;
     const auto real = removableLocked(path, failRemove_, &session, error);
     if (!real)
@@ -325,7 +374,9 @@ bool FileSystem::removeItem(const std::string& path, FileError* error) {
 }
 
 bool FileSystem::makeDirectory(const std::string& path, FileError* error) {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
+    if (refusedAsClosed(error, path))
+        return false;
     const auto real = realPathLocked(path, true, nullptr);
     if (!real)
         return fail(error, path, kLinkLoop);
@@ -335,7 +386,9 @@ bool FileSystem::makeDirectory(const std::string& path, FileError* error) {
 }
 
 bool FileSystem::writeFile(const std::string& path, const std::string& contents, FileError* error) {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
+    if (refusedAsClosed(error, path))
+        return false;
     const auto real = realPathLocked(path, true, nullptr);
     if (!real)
         return fail(error, path, kLinkLoop);
@@ -350,7 +403,9 @@ bool FileSystem::writeFile(const std::string& path, const std::string& contents,
 }
 
 bool FileSystem::makeSymlink(const std::string& path, const std::string& target, FileError* error) {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
+    if (refusedAsClosed(error, path))
+        return false;
     const auto real = realPathLocked(path, false, nullptr);
     if (!real)
         return fail(error, path, kLinkLoop);
@@ -362,7 +417,7 @@ bool FileSystem::makeSymlink(const std::string& path, const std::string& target,
 }
 
 void FileSystem::setWritable(const std::string& path, bool writable) {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
     std::string session;
     (void)realPathLocked(path, true, &session);
     if (writable)
@@ -384,7 +439,7 @@ void FileSystem::failNextRemove(int count) {
 }
 
 std::vector<std::string> FileSystem::trashedPaths() const {
-    std::lock_guard lock(mutex_);
+    const OperationLock lock(mutex_);
     std::vector<std::string> paths;
     std::error_code code;
     const std::string info = rootLocked() + kTrashDirectory + "/info";

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,21 @@ class FileSystem final : public FileManagerBackend {
     /// The knob: keep the session's files in `folder` (an existing real folder that the
     /// caller made and removes). Call before the first file operation.
     void setRoot(std::string folder);
-    /// Removes, with everything in it, the folder made for the session's files when none was
-    /// given (as happens when the process exits). Any thread.
+    /// Closes the session's files and removes, with everything in it, the folder made for
+    /// them when none was given (as happens when the process exits). Once closed, whatever
+    /// would make, move or remove an item (a folder, a file, a link, a copy, a removal, a
+    /// move to the Trash, a private folder, the folder for the files) fails as "the session
+    /// is ending" and does nothing, in every file system of the process. Any thread.
     static void removeMadeFolder();
+    /// As `removeMadeFolder`, and every file operation of every thread waits while the
+    /// returned lock is held: one that ends the process holds it to the end, so that no
+    /// operation fails on the way out.
+    [[nodiscard]] static std::unique_lock<std::shared_mutex> closeFiles();
+    /// Holds the session's files open until the returned lock is let go: closing them waits
+    /// meanwhile. For what makes an entry in the folder made for them by other means than
+    /// these operations (the toolkit's runtime folder, as the toolkit starts), which must call
+    /// none of these operations while it holds the lock.
+    [[nodiscard]] static std::shared_lock<std::shared_mutex> holdOpen();
     /// A folder of the process's own beside the session's files, in the folder made for them
     /// (so removed with it), made on first use, readable by the user alone; none when it cannot
     /// be made or the session's files are in a folder a test gave.

@@ -24,6 +24,7 @@
 #include "platform/qt/boxes/NodeBoxImpl.h"
 #include "platform/qt/views/ViewImpl.h"
 #include "platform/qt/widgets/TextWidget.h"
+#include "platform/qt/windows/PresentationWindow.h"
 #include "support/WindowTesting.h"
 
 namespace corvane::platform {
@@ -449,6 +450,17 @@ TEST(PresentationTest, SheetDefaultActionDismissesIt) {
     EXPECT_EQ(dismissals, 1);
 }
 
+/// The top-level widget titled `title`, or the first shown sheet when `title` is null.
+QWidget* topLevel(const char* title) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const auto* sheet = dynamic_cast<const qt::PresentationWindow*>(w);
+        if (title != nullptr ? w->windowTitle() == title
+                             : sheet != nullptr && sheet->isSheet() && sheet->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
 /// A window that records the key equivalents it is offered.
 class RecordingWindow : public NSWindow {
   public:
@@ -467,11 +479,7 @@ TEST(WindowTest, QtKeyPressesBecomeKeyEquivalents) {
                                                     NSBackingStoreType::buffered, false);
     window->setTitle("Keys");
     window->makeKeyAndOrderFront();
-    QWidget* widget = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->windowTitle() == "Keys")
-            widget = w;
-    }
+    QWidget* widget = topLevel("Keys");
     ASSERT_NE(widget, nullptr);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     QApplication::sendEvent(widget, &press);
@@ -480,6 +488,47 @@ TEST(WindowTest, QtKeyPressesBecomeKeyEquivalents) {
     EXPECT_EQ(window->offered[0].modifierFlags,
               NSEventModifierFlagCommand | NSEventModifierFlagShift);
     EXPECT_EQ(window->offered[0].charactersIgnoringModifiers, std::optional<std::string>("V"));
+}
+
+// A key aimed at the window under a sheet is dropped before it can be a key equivalent, so
+// that Return cannot press the sheet's default button and a Command key cannot act from behind
+// it; the same key sent to the sheet is offered to the window.
+TEST(WindowTest, KeysAimedUnderASheetAreNoKeyEquivalents) {
+    int dismissals = 0;
+    auto window = std::make_shared<RecordingWindow>(CGRectMake(0, 0, 300, 200), 3,
+                                                    NSBackingStoreType::buffered, false);
+    window->setTitle("Keys");
+    auto host = std::make_shared<NSHostingView>(PresentingView{false, false, &dismissals});
+    window->setContentView(host);
+    window->makeKeyAndOrderFront();
+    rt().runPending();
+    findElement(host->elementsForTesting(), "button", "Advanced")->click();
+    rt().runPending();
+    QWidget* behind = topLevel("Keys");
+    QWidget* sheet = topLevel(nullptr);
+    ASSERT_NE(behind, nullptr);
+    ASSERT_NE(sheet, nullptr);
+
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* characters;
+    } keys[] = {{"return", Qt::Key_Return, Qt::NoModifier, "\r"},
+                {"command-q", Qt::Key_Q, Qt::ControlModifier, "q"}};
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        window->offered.clear();
+        QKeyEvent press(QEvent::KeyPress, key.key, key.modifiers);
+        QApplication::sendEvent(behind, &press);
+        EXPECT_TRUE(window->offered.empty());
+
+        QApplication::sendEvent(sheet, &press);
+        ASSERT_EQ(window->offered.size(), 1u);
+        EXPECT_EQ(window->offered[0].charactersIgnoringModifiers,
+                  std::optional<std::string>(key.characters));
+    }
+    EXPECT_EQ(dismissals, 0);
 }
 
 // Closing a window posts the will-close notification naming it, and orders it out.

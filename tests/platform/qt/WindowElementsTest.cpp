@@ -297,6 +297,23 @@ TEST_F(SheetAndPopoverTest, KeysGoToTheSheetNotToAPopoverBehindIt) {
     EXPECT_TRUE(model.popover.get());
 }
 
+// A sheet presented over the window closes the window's popover as the user closes it: its
+// binding is cleared, and the sheet alone is shown over the window.
+TEST_F(SheetAndPopoverTest, ASheetPresentedOverAPopoverClosesIt) {
+    model.sheet.set(false);
+    model.popover.set(true);
+    rt().runPending();
+    ASSERT_EQ(inspectWindow(*window).elements.back().presentation, "popover");
+
+    model.sheet.set(true);
+    rt().runPending();
+    EXPECT_FALSE(model.popover.get());
+    const auto elements = inspectWindow(*window).elements;
+    EXPECT_TRUE(std::none_of(elements.begin(), elements.end(),
+                             [](const auto& e) { return e.presentation == "popover"; }));
+    EXPECT_EQ(elements.back().label, "Done");
+}
+
 /// A tab view controller in toolbar style with two tabs, counting the selections it is told.
 /// Each pane shows its name, or a button with the default-action shortcut that counts its
 /// presses.

@@ -5,11 +5,25 @@
 #include "platform/qt/boxes/Host.h"
 #include "platform/qt/boxes/LayoutGeometry.h"
 #include "platform/qt/views/ViewImpl.h"
+#include "platform/qt/windows/TransientPopovers.h"
 #include "platform/qt/windows/WindowWidget.h"
 
 namespace corvane::platform::ui {
 
 using namespace geometry;
+
+namespace {
+
+/// Where `anchor` lies on the screen, in global coordinates; empty when it is in no widget.
+QRect globalRect(const NodeBox& anchor) {
+    QWidget* container = anchor.container();
+    if (container == nullptr)
+        return {};
+    const QRect rect = pixelRect(anchor.placedRect());
+    return {container->mapToGlobal(rect.topLeft()), rect.size()};
+}
+
+}  // namespace
 
 void Presentation::sync(Host& host, NodeBox& anchor) {
     const bool wanted = isPresented.get();
@@ -26,6 +40,8 @@ void Presentation::sync(Host& host, NodeBox& anchor) {
 
 void Presentation::show(Host& host, NodeBox& anchor) {
     QWidget* parent = host.widget() ? host.widget()->window() : nullptr;
+    if (sheet && parent != nullptr)
+        qt::closePopoversIn(*parent);
     window = new qt::PresentationWindow(parent, sheet);
     hosting = std::make_shared<NSHostingView>(content());
     hosting->host().setPresentation(sheet ? "sheet" : "popover", arrowEdge);
@@ -39,6 +55,12 @@ void Presentation::show(Host& host, NodeBox& anchor) {
         owner->invalidate();
     };
     std::weak_ptr<NodeBox> weakAnchor = anchor.weak_from_this();
+    if (!sheet) {
+        window->anchorRect = [weakAnchor] {
+            const auto a = weakAnchor.lock();
+            return a ? globalRect(*a) : QRect();
+        };
+    }
     hosting->setIntrinsicSizeChangedHandler([this, weakAnchor] {
         if (auto a = weakAnchor.lock())
             fit(*a);
@@ -60,8 +82,7 @@ void Presentation::fit(NodeBox& anchor) {
     QWidget* container = anchor.container();
     if (container == nullptr)
         return;
-    QRect anchorRect = pixelRect(anchor.placedRect());
-    QPoint global = container->mapToGlobal(anchorRect.topLeft());
+    const QRect anchorRect = globalRect(anchor);
     if (sheet) {
         // A sheet hangs from the bottom of the window's title bar (and toolbar).
         QWidget* top = container->window();
@@ -70,8 +91,8 @@ void Presentation::fit(NodeBox& anchor) {
         const int titlebar = chrome != nullptr ? static_cast<int>(chrome->titlebarHeight) : 28;
         window->move(origin.x() + (top->width() - pixels.width()) / 2, origin.y() + titlebar);
     } else {
-        window->move(global.x() + anchorRect.width() / 2 - pixels.width() / 2,
-                     global.y() + anchorRect.height() + 6);
+        window->move(anchorRect.x() + anchorRect.width() / 2 - pixels.width() / 2,
+                     anchorRect.y() + anchorRect.height() + 6);
     }
 }
 

@@ -15,6 +15,11 @@ std::vector<const PresentationWindow*>& liveSheets() {
     static std::vector<const PresentationWindow*> sheets;
     return sheets;
 }
+
+std::vector<PresentationWindow*>& livePopovers() {
+    static std::vector<PresentationWindow*> popovers;
+    return popovers;
+}
 }  // namespace
 
 PresentationWindow::PresentationWindow(QWidget* parent, bool sheet)
@@ -24,6 +29,8 @@ PresentationWindow::PresentationWindow(QWidget* parent, bool sheet)
     if (sheet) {
         setWindowModality(Qt::WindowModal);
         liveSheets().push_back(this);
+    } else {
+        livePopovers().push_back(this);
     }
     installWindowInputFilters();
     setAttribute(Qt::WA_TranslucentBackground);
@@ -31,10 +38,15 @@ PresentationWindow::PresentationWindow(QWidget* parent, bool sheet)
 
 PresentationWindow::~PresentationWindow() {
     std::erase(liveSheets(), this);
+    std::erase(livePopovers(), this);
 }
 
 const std::vector<const PresentationWindow*>& PresentationWindow::sheets() {
     return liveSheets();
+}
+
+const std::vector<PresentationWindow*>& PresentationWindow::popovers() {
+    return livePopovers();
 }
 
 void PresentationWindow::paintEvent(QPaintEvent*) {

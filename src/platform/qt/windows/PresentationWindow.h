@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -14,7 +15,12 @@ class PresentationWindow : public QWidget {
     bool isSheet() const { return sheet_; }
     /// The sheets that exist now, shown or not.
     static const std::vector<const PresentationWindow*>& sheets();
+    /// The popovers that exist now, shown or not.
+    static const std::vector<PresentationWindow*>& popovers();
     std::function<void()> onClosedByUser;
+    /// A popover's anchor, in global coordinates: a click there is the anchor's own (it
+    /// toggles the popover), not one outside the popover.
+    std::function<QRect()> anchorRect;
     bool closingByBinding = false;
 
   protected:

@@ -7,6 +7,7 @@
 
 #include "platform/qt/windows/KeyEquivalentFilter.h"
 #include "platform/qt/windows/PresentationWindow.h"
+#include "platform/qt/windows/TransientPopovers.h"
 
 namespace corvane::platform::qt {
 
@@ -71,6 +72,7 @@ void installWindowInputFilters() {
     // The filter installed last sees an event first.
     qApp->installEventFilter(new KeyEquivalentFilter());
     qApp->installEventFilter(new SheetModalityFilter());
+    qApp->installEventFilter(new TransientPopoverFilter());
 }
 
 }  // namespace corvane::platform::qt

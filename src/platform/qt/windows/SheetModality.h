@@ -19,7 +19,8 @@ class SheetModalityFilter final : public QObject {
 };
 
 /// Installs the application's filters of window input once: key equivalents, and before them
-/// the sheets' modality, so that a blocked window's keys are not offered as key equivalents.
+/// the sheets' modality, so that a blocked window's keys are not offered as key equivalents;
+/// before both, the closing of transient popovers, which sees every click, blocked or not.
 void installWindowInputFilters();
 
 }  // namespace corvane::platform::qt
