@@ -332,7 +332,7 @@ void show(NSWindow& window, bool makeKey) {
         if (!hasWindowManager()) {
             QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
             QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateRequest);
-            QCoreApplication::sendPostedEvents();
+            qt::deliverPostedEvents();
         }
     }
     if (auto self = window.weak_from_this().lock())
