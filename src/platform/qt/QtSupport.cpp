@@ -59,8 +59,16 @@ void ensureQtApplication() {
 }
 
 void deliverPostedEvents() {
-    if (QCoreApplication::instance() != nullptr)
-        QCoreApplication::sendPostedEvents();
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    // Offscreen nothing is painted (pictures render directly): a delivered update request
+    // would paint the whole window again after every widget. Only the unfiltered delivery
+    // also frees the slots the removals leave.
+    if (QGuiApplication::platformName() == "offscreen") {
+        QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+        QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+    QCoreApplication::sendPostedEvents();
 }
 
 QColor toQColor(const ui::Color& color) {

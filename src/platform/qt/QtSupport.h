@@ -20,7 +20,8 @@ void ensureQtApplication();
 /// Delivers the events Qt has posted for later, as its event loop does between two pieces of
 /// work. The simulated session runs no Qt event loop: without this, the events every new
 /// widget posts wait for the whole run, and each later post that Qt may merge with a waiting
-/// one, and each widget's deletion, searches all of them.
+/// one, and each widget's deletion, searches all of them. Offscreen, where nothing is painted,
+/// the update requests are dropped instead.
 void deliverPostedEvents();
 
 /// The colour a named or fixed colour shows in the light appearance.

@@ -1,6 +1,5 @@
 // Windows on Qt: each shows in a frameless top-level widget (WindowWidget) that draws its
 // own title bar; frames are kept in screen points and mapped to the widget's geometry.
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
@@ -326,14 +325,9 @@ void show(NSWindow& window, bool makeKey) {
         if (makeKey && hasWindowManager())
             impl.widget->activateWindow();
         // Without a window manager no event loop runs: deliver what the widget posted rather
-        // than let it pile up, each new post scanning the pile. Nothing paints here (pictures
-        // render directly), so the update requests go; only the unfiltered delivery also
-        // frees the slots the removals leave.
-        if (!hasWindowManager()) {
-            QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
-            QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateRequest);
+        // than let it pile up, each new post scanning the pile.
+        if (!hasWindowManager())
             qt::deliverPostedEvents();
-        }
     }
     if (auto self = window.weak_from_this().lock())
         NSApplication::shared().windowOrderedFront(self, makeKey);
