@@ -33,6 +33,15 @@ std::vector<json> playText(const std::string& text, std::string* echoed) {
     return playScenario(parseScenario(text), echoed);
 }
 
+std::string runErrorOf(const std::string& text) {
+    try {
+        playText(text);
+    } catch (const SessionError& e) {
+        return e.what();
+    }
+    return "played";
+}
+
 std::vector<json> play(const std::string& example, std::string* echoed) {
     const char* dir = std::getenv("CORVANE_EXAMPLES");
     return playScenario(

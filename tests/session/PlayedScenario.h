@@ -17,6 +17,10 @@ std::vector<nlohmann::json> playScenario(Scenario scenario, std::string* echoed 
 /// Plays scenario text and returns its output lines; the log lines it echoes are in `echoed`.
 std::vector<nlohmann::json> playText(const std::string& text, std::string* echoed = nullptr);
 
+/// Plays scenario text that must end the run with an error, and returns the error's message
+/// ("played" when it played to its end).
+std::string runErrorOf(const std::string& text);
+
 /// Runs the example and returns its output lines; the log lines it echoes are in `echoed`.
 std::vector<nlohmann::json> play(const std::string& example, std::string* echoed = nullptr);
 

@@ -136,12 +136,7 @@ TEST_P(WindowEventError, EndsTheRun) {
     json event = json::parse(GetParam().event);
     event["t"] = 1;
     s["events"] = {event};
-    try {
-        playText(s.dump());
-        FAIL() << "played";
-    } catch (const SessionError& e) {
-        EXPECT_EQ(std::string(e.what()), GetParam().message);
-    }
+    EXPECT_EQ(runErrorOf(s.dump()), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -410,12 +405,7 @@ TEST(SessionDriver, ScheduledFindingWhileOfferedEndsTheRun) {
     s["events"] = {{{"t", 1}, {"type", "updateFound"}, {"version", "2.5"}},
                    {{"t", 2}, {"type", "updateFound"}, {"version", "2.6"}}};
     ::testing::internal::CaptureStdout();
-    try {
-        playText(s.dump());
-        ADD_FAILURE() << "played";
-    } catch (const SessionError& e) {
-        EXPECT_EQ(std::string(e.what()), "events[1]: no scheduled update check is arranged");
-    }
+    EXPECT_EQ(runErrorOf(s.dump()), "events[1]: no scheduled update check is arranged");
     ::testing::internal::GetCapturedStdout();
 }
 

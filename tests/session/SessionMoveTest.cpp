@@ -160,12 +160,7 @@ class UnansweredInput : public ::testing::TestWithParam<UnansweredCase> {};
 TEST_P(UnansweredInput, EndsTheRun) {
     json s = moveScenario();
     s["events"] = json::parse(GetParam().events);
-    try {
-        playText(s.dump());
-        FAIL() << "played";
-    } catch (const SessionError& e) {
-        EXPECT_EQ(std::string(e.what()), GetParam().message);
-    }
+    EXPECT_EQ(runErrorOf(s.dump()), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
